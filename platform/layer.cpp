@@ -1,0 +1,73 @@
+#include "platform/layer.h"
+
+#include <fpu_control.h>
+
+namespace platform {
+
+Layer::Layer(Host& host)
+    : host_(host),
+      runtime_(host),
+      screen_(runtime_, host),
+      keyboard_(runtime_, host),
+      sound_(runtime_, host),
+      clock_(host),
+      files_(runtime_) {}
+
+void Layer::prepare_game_thread() {
+#if defined(__x86_64__) || defined(__i386__)
+  // Only the precision control changes: extended (64-bit mantissa) arithmetic.
+  fpu_control_t word;
+  _FPU_GETCW(word);
+  word = static_cast<fpu_control_t>((word & ~_FPU_EXTENDED) | _FPU_EXTENDED);
+  _FPU_SETCW(word);
+#endif
+}
+
+void Layer::play_tone(double frequency, double ticks) {
+  const bool frequency_ok = frequency == 0 || (frequency >= 37 && frequency <= 32767);
+  if (!frequency_ok || ticks < 0 || ticks > 65535) {
+    runtime_.raise_error(kIllegalFunctionCall);
+    return;
+  }
+  if (ticks == 0) return;
+  Samples piece;
+  render_triangle(frequency, ticks / 18.2, 1.0, piece);
+  sound_.queue_sound_samples(piece);
+}
+
+void Layer::play_melody(std::string_view text) {
+  Samples piece;
+  if (!render_melody(text, melody_, piece)) {
+    runtime_.raise_error(kIllegalFunctionCall);
+    return;
+  }
+  if (!piece.empty()) sound_.queue_sound_samples(piece);
+}
+
+void Layer::end_program() {
+  files_.close_all();
+  screen_.set_text_view(kTextRows, kTextRows);
+  screen_.locate_cursor(kTextRows, 1);
+  screen_.print_text("", true);
+  screen_.print_text("Press any key to continue", false);
+  keyboard_.clear_type_ahead();
+  for (;;) {
+    runtime_.check_in_wait();
+    if (runtime_.stopping()) break;
+    if (keyboard_.take_key()) break;
+    host_.sleep_ms(100);
+  }
+  runtime_.stop_now(0);
+}
+
+void Layer::shut_down() { files_.close_all(); }
+
+void Layer::main_loop_cycle() {
+  sound_.service();
+  if (++cycles_ % 2 == 0 && host_.wants_frames()) {
+    frames_.publish(screen_.page());
+    host_.frame_published();
+  }
+}
+
+}  // namespace platform
