@@ -11,7 +11,7 @@ namespace platform {
 
 class Runtime;
 
-// Nearest integer, ties to even (2.5 -> 2, 3.5 -> 4).
+// Nearest integer, ties to even (2.5 -> 2, 3.5 -> 4); saturates beyond 64 bits, NaN gives 0.
 std::int64_t round_to_integer(double value);
 
 // -1 when both texts have the same bytes, else 0. Case counts.
