@@ -1,0 +1,77 @@
+#include "platform/real_host/audio_output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "platform/host.h"
+
+namespace platform {
+
+static_assert(kPlaybackBuffers == 4);
+
+AudioOutput::OpenResult AudioOutput::open() {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (device == nullptr) return OpenResult::no_device;
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+    if (context != nullptr) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return OpenResult::no_context;
+  }
+  device_ = device;
+  context_ = context;
+  return OpenResult::ok;
+}
+
+void AudioOutput::make_source() {
+  alGenSources(1, &source_);
+  alGenBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+  free_buffers_.assign(buffers_.begin(), buffers_.end());
+  has_source_ = true;
+}
+
+int AudioOutput::buffers_in_use() {
+  if (!has_source_) return 0;
+  ALint processed = 0;
+  alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+  while (processed-- > 0) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(source_, 1, &buffer);
+    free_buffers_.push_back(buffer);
+  }
+  ALint queued = 0;
+  alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+  return queued;
+}
+
+void AudioOutput::play_block(const std::int16_t* stereo_frames) {
+  if (context_ == nullptr) return;
+  if (!has_source_) make_source();
+  if (free_buffers_.empty()) buffers_in_use();
+  if (free_buffers_.empty()) return;  // the caller keeps fewer than four in use
+  const ALuint buffer = free_buffers_.back();
+  free_buffers_.pop_back();
+  alBufferData(buffer, AL_FORMAT_STEREO16, stereo_frames, kBlockFrames * 2 * sizeof(std::int16_t), kSampleRate);
+  alSourceQueueBuffers(source_, 1, &buffer);
+  ALint state = 0;
+  alGetSourcei(source_, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) alSourcePlay(source_);
+}
+
+void AudioOutput::close() {
+  if (context_ == nullptr) return;
+  if (has_source_) {
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);  // unqueues every buffer
+    alDeleteSources(1, &source_);
+    alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+    has_source_ = false;
+  }
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(static_cast<ALCcontext*>(context_));
+  alcCloseDevice(static_cast<ALCdevice*>(device_));
+  context_ = nullptr;
+  device_ = nullptr;
+}
+
+}  // namespace platform

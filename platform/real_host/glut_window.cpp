@@ -1,0 +1,154 @@
+#include "platform/real_host/glut_window.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/page.h"
+
+namespace platform {
+namespace {
+
+GlutWindow* g_window = nullptr;  // freeglut's callbacks carry no context
+
+}  // namespace
+
+void GlutWindow::create(Hooks hooks) {
+  hooks_ = std::move(hooks);
+  g_window = this;
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
+  glutInitWindowSize(kCreatedWidth, kCreatedHeight);
+  glutCreateWindow("Untitled");
+  alive_ = true;
+
+  const GLenum glew = glewInit();
+  if (glew != GLEW_OK) {
+    std::fprintf(stderr, "cannot use OpenGL in the window: %s\n",
+                 reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    std::exit(1);
+  }
+  view_.init();
+
+  display_ = glXGetCurrentDisplay();
+  window_ = static_cast<Window>(glXGetCurrentDrawable());
+  set_decorations();
+  set_fixed_size(kCreatedWidth, kCreatedHeight);
+  keys_.install(display_, window_);
+
+  glutDisplayFunc(&on_display);
+  glutReshapeFunc(&on_reshape);
+  glutKeyboardFunc(&on_keyboard);
+  glutSpecialFunc(&on_special);
+  glutCloseFunc(&on_close);
+  glutTimerFunc(kTickMs, &on_tick, 0);
+}
+
+void GlutWindow::run() { glutMainLoop(); }
+
+// --- Size and decorations (Xlib on freeglut's own connection, on this thread) ---
+
+void GlutWindow::set_fixed_size(int width, int height) {
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PMinSize | PMaxSize;
+  hints->min_width = hints->max_width = width;
+  hints->min_height = hints->max_height = height;
+  XSetWMNormalHints(display_, window_, hints);
+  XFree(hints);
+}
+
+void GlutWindow::allow_any_size() {
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = 0;
+  XSetWMNormalHints(display_, window_, hints);
+  XFree(hints);
+}
+
+// Caption, system menu and minimise box; no maximise box and no resizing border.
+void GlutWindow::set_decorations() {
+  struct {
+    unsigned long flags, functions, decorations;
+    long input_mode;
+    unsigned long status;
+  } motif = {1 | 2, 4 | 8 | 32, 2 | 8 | 16 | 32, 0, 0};
+  const Atom atom = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display_, window_, atom, atom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
+}
+
+// --- Frames ---
+
+void GlutWindow::show_first_frame() {
+  shown_first_frame_ = true;
+  windowed_width_ = kPageWidth;
+  windowed_height_ = kPageHeight;
+  if (presentation_ == Presentation::window) {
+    set_fixed_size(kPageWidth, kPageHeight);
+    glutReshapeWindow(kPageWidth, kPageHeight);
+  }
+}
+
+void GlutWindow::tick() {
+  if (hooks_.should_end()) {
+    glutLeaveMainLoop();
+    return;
+  }
+  glutTimerFunc(kTickMs, &on_tick, 0);
+  if (!alive_) return;
+  keys_.flush_unreported(hooks_.key_down);
+  if (const Frame* frame = hooks_.take_frame(); frame != nullptr && picture_.update(*frame)) {
+    view_.upload(picture_.rgba());
+    if (!shown_first_frame_) show_first_frame();
+    glutPostRedisplay();
+  }
+}
+
+// --- Presentations ---
+
+void GlutWindow::switch_presentation() {
+  const Presentation next = next_presentation(presentation_);
+  if (!is_full_screen(presentation_) && is_full_screen(next)) {
+    allow_any_size();
+    glutFullScreen();
+  } else if (is_full_screen(presentation_) && !is_full_screen(next)) {
+    glutLeaveFullScreen();
+    set_fixed_size(windowed_width_, windowed_height_);
+    glutReshapeWindow(windowed_width_, windowed_height_);
+  }
+  presentation_ = next;
+  glutPostRedisplay();
+}
+
+// --- freeglut's callbacks ---
+
+void GlutWindow::on_display() {
+  g_window->view_.draw(g_window->presentation_, g_window->width_, g_window->height_);
+  glutSwapBuffers();
+}
+
+void GlutWindow::on_reshape(int width, int height) {
+  g_window->width_ = width;
+  g_window->height_ = height;
+  glutPostRedisplay();
+}
+
+void GlutWindow::on_keyboard(unsigned char c, int, int) {
+  g_window->keys_.on_character(c, glutGetModifiers(), g_window->hooks_.key_down);
+}
+
+void GlutWindow::on_special(int key, int, int) {
+  g_window->keys_.on_special(key, glutGetModifiers(), g_window->hooks_.key_down);
+}
+
+void GlutWindow::on_close() {
+  g_window->alive_ = false;
+  g_window->hooks_.close_request();
+}
+
+void GlutWindow::on_tick(int) { g_window->tick(); }
+
+}  // namespace platform
