@@ -193,10 +193,11 @@ TEST(NumberText, AgreesWithLibraryConversionNearPowersOfTenAndFormLimits) {
   EXPECT_EQ(failures, 0);
 }
 
-TEST(NumberText, AgreesWithLibraryConversionOnEveryWholeNumberBelowTwoToThe24) {
-  // Every whole number a single holds exactly: the fixed form's whole-number rounding and
-  // the switch to the exponent form at 1E+07. Sampled more sparsely under sanitizers.
-  const std::uint32_t stride = kSampleCount >= 1'000'000 ? 17 : 97;  // odd: every last digit
+TEST(NumberText, AgreesWithLibraryConversionOnWholeNumbersUpToTwoToThe24) {
+  // Every 17th whole number a single holds exactly, with every last digit among them (so
+  // 7-digit ties from 10000005 up): the fixed form's whole-number rounding and the switch
+  // to the exponent form at 1E+07. Sampled more sparsely under sanitizers.
+  const std::uint32_t stride = kSampleCount >= 1'000'000 ? 17 : 97;
   int failures = 0;
   for (std::uint32_t n = 0; n <= (1u << 24) && failures < 10; n += stride) {
     if (!matches_expected(static_cast<float>(n))) ++failures;
