@@ -1,0 +1,71 @@
+// Runs the game's units on the headless host for tests: a Game on the host's game thread
+// (after start-up), keys typed ahead into the type-ahead buffer, and stepping from one
+// label until another comes next.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/game_routine.h"
+#include "platform/headless_host.h"
+#include "platform/layer.h"
+#include "platform/page_text.h"
+
+namespace game_testing {
+
+using game::Game;
+using game::GameState;
+using game::Label;
+using platform::HeadlessHost;
+
+// A virtual-time limit for every harness run, so that a routine that waits for ever ends.
+inline constexpr std::uint64_t kTimeLimitMs = 15 * 60 * 1000;
+
+// Runs `body` on the game thread with a Game that has run start-up. Fails the test if the
+// body did not run to its end (the routine stopped, for instance at the time limit).
+inline void run_with_game(HeadlessHost& host, const std::function<void(Game&, platform::Layer&)>& body) {
+  bool finished = false;
+  host.set_time_limit_ms(kTimeLimitMs);
+  host.run([&](platform::Layer& layer) {
+    Game game(layer);
+    game.start_up();
+    body(game, layer);
+    finished = true;
+  });
+  EXPECT_TRUE(finished) << "the routine stopped before the test's end";
+}
+
+// Key presses that arrive now, in order, as if typed ahead.
+inline void type_ahead(platform::Layer& layer, std::string_view keys) {
+  for (char c : keys) layer.keyboard().key_down(HeadlessHost::char_key(c));
+}
+
+// Steps units from `from` on until the next label is `stop` (which is not run); returns
+// how many units ran. Gives up after `limit` units.
+inline int step_until(Game& game, Label from, Label stop, int limit = 100000) {
+  int units = 0;
+  for (Label label = from; label != stop; label = game.step(label)) {
+    if (++units > limit) {
+      ADD_FAILURE() << "label " << game::label_number(stop) << " not reached in " << limit << " units";
+      return units;
+    }
+  }
+  return units;
+}
+
+// The text of a row as the page shows it (80 characters, blanks as spaces).
+inline std::string row_text(platform::Layer& layer, int row) {
+  return platform::page_row_text(layer.screen().page(), row);
+}
+
+// `text` padded with blanks to a whole row, for comparing with row_text.
+inline std::string whole_row(std::string_view text) {
+  std::string row(text);
+  row.resize(80, ' ');
+  return row;
+}
+
+}  // namespace game_testing
