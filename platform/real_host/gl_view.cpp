@@ -123,6 +123,7 @@ void GlView::draw(Presentation presentation, int area_width, int area_height) {
     if (prepare_prescale(pre)) {
       bind_framebuffer(fbo_);
       glViewport(0, 0, pre.width, pre.height);
+      glBindTexture(GL_TEXTURE_2D, page_texture_);
       set_filter(GL_NEAREST);
       draw_quad(kPageS, 0, kPageT);
       bind_framebuffer(0);

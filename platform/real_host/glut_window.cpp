@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,6 +25,10 @@ void GlutWindow::create(Hooks hooks) {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
   glutInitWindowSize(kCreatedWidth, kCreatedHeight);
+  // Centred on the screen: freeglut's default place, without a window manager, is
+  // (-1, -1), which would hide the page's top row and left column.
+  glutInitWindowPosition(std::max(0, (glutGet(GLUT_SCREEN_WIDTH) - kCreatedWidth) / 2),
+                         std::max(0, (glutGet(GLUT_SCREEN_HEIGHT) - kCreatedHeight) / 2));
   glutCreateWindow("Untitled");
   alive_ = true;
 
@@ -113,14 +118,56 @@ void GlutWindow::switch_presentation() {
   const Presentation next = next_presentation(presentation_);
   if (!is_full_screen(presentation_) && is_full_screen(next)) {
     allow_any_size();
-    glutFullScreen();
+    enter_full_screen();
   } else if (is_full_screen(presentation_) && !is_full_screen(next)) {
-    glutLeaveFullScreen();
+    leave_full_screen();
     set_fixed_size(windowed_width_, windowed_height_);
     glutReshapeWindow(windowed_width_, windowed_height_);
   }
   presentation_ = next;
   glutPostRedisplay();
+}
+
+// Whether a window manager that knows _NET_WM_STATE_FULLSCREEN runs; freeglut then asks
+// it. Without one freeglut's own fallback misplaces the window (it takes the window's
+// position for the size of a frame around it), so the window covers the screen by itself.
+bool GlutWindow::window_manager_does_full_screen() {
+  const Atom supported = XInternAtom(display_, "_NET_SUPPORTED", True);
+  const Atom full_screen = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || full_screen == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == full_screen;
+    XFree(data);
+  }
+  return found;
+}
+
+void GlutWindow::enter_full_screen() {
+  managed_full_screen_ = window_manager_does_full_screen();
+  if (managed_full_screen_) {
+    glutFullScreen();
+    return;
+  }
+  windowed_x_ = glutGet(GLUT_WINDOW_X);
+  windowed_y_ = glutGet(GLUT_WINDOW_Y);
+  XMoveResizeWindow(display_, window_, 0, 0, static_cast<unsigned>(glutGet(GLUT_SCREEN_WIDTH)),
+                    static_cast<unsigned>(glutGet(GLUT_SCREEN_HEIGHT)));
+}
+
+void GlutWindow::leave_full_screen() {
+  if (managed_full_screen_) {
+    glutLeaveFullScreen();
+    return;
+  }
+  XMoveWindow(display_, window_, windowed_x_, windowed_y_);
 }
 
 // --- freeglut's callbacks ---

@@ -57,6 +57,9 @@ class GlutWindow {
   void set_fixed_size(int width, int height);
   void allow_any_size();
   void set_decorations();
+  bool window_manager_does_full_screen();
+  void enter_full_screen();
+  void leave_full_screen();
 
   Hooks hooks_;
   Display* display_ = nullptr;
@@ -69,6 +72,9 @@ class GlutWindow {
   int height_ = kCreatedHeight;
   int windowed_width_ = kCreatedWidth;
   int windowed_height_ = kCreatedHeight;
+  int windowed_x_ = 0;
+  int windowed_y_ = 0;
+  bool managed_full_screen_ = false;  // full screen through the window manager
   bool shown_first_frame_ = false;
   bool alive_ = false;
 };

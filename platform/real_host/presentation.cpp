@@ -53,8 +53,9 @@ Viewport page_viewport(Presentation p, int area_width, int area_height) {
 }
 
 Size sharp_prescale(const Viewport& target) {
-  const int fx = std::max(1, target.width / kPageWidth);
-  const int fy = std::max(1, target.height / kPageHeight);
+  // The largest whole factor below the final scale, so that smoothing always shows.
+  const int fx = std::max(1, (target.width - 1) / kPageWidth);
+  const int fy = std::max(1, (target.height - 1) / kPageHeight);
   return {kPageWidth * fx, kPageHeight * fy};
 }
 

@@ -35,8 +35,9 @@ struct Viewport {
 Viewport page_viewport(Presentation p, int area_width, int area_height);
 
 // For the smoothed presentations: the page is first enlarged with sharp pixels by whole
-// factors (at most the final scale, at least 1), then smoothed to the final size, so text
-// stays readable while uneven scaling is blended. Returns the enlarged size.
+// factors (the largest below the final scale, at least 1), then smoothed to the final
+// size, so text stays crisp on large screens while every edge is still blended. Returns
+// the enlarged size.
 struct Size {
   int width = 0;
   int height = 0;

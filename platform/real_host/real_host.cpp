@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/critical_error.h"
 #include "platform/real_host/message_box.h"
 
 namespace platform {
@@ -101,6 +102,7 @@ int RealHost::run(const std::function<void(Layer&)>& routine) {
 
 void RealHost::run_game(const std::function<void(Layer&)>& routine) {
   Layer::prepare_game_thread();
+  install_critical_error_handler(*this);
   layer_->clock().start();
   int code = 0;
   try {

@@ -1,0 +1,159 @@
+// The window: its caption and size, the page shown exactly, the program's folder as the
+// current folder, and the Alt+Enter presentations.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "platform/headless_host.h"
+#include "platform/layer.h"
+#include "tests/host/probe/test_picture.h"
+#include "tests/host/probe_process.h"
+#include "tests/host/x_session.h"
+
+namespace host_test {
+namespace {
+
+using platform::kEgaPalette;
+using platform::kPageHeight;
+using platform::kPageWidth;
+
+// The test picture as the layer draws it, on the headless host.
+struct ExpectedPage {
+  platform::HeadlessHost host;
+  ExpectedPage() { host_probe::draw_test_picture(host.layer()); }
+  const platform::Page& page() { return host.layer().screen().page(); }
+};
+
+// Whether the picture shows the page pixel for pixel in the palette's colours.
+::testing::AssertionResult shows_page(const Picture& picture, const platform::Page& page) {
+  if (picture.width != kPageWidth || picture.height != kPageHeight) {
+    return ::testing::AssertionFailure() << "picture is " << picture.width << "x" << picture.height;
+  }
+  for (int y = 0; y < kPageHeight; ++y) {
+    for (int x = 0; x < kPageWidth; ++x) {
+      const std::uint32_t want = kEgaPalette[page.at(x, y)];
+      if (picture.at(x, y) != want) {
+        char message[160];
+        std::snprintf(message, sizeof message, "first difference at x %d, y %d: shown %06X, page colour %d (%06X)", x,
+                      y, picture.at(x, y), page.at(x, y), want);
+        return ::testing::AssertionFailure() << message;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Captures until the window shows the page or `seconds` pass (frames arrive every ~32 ms).
+::testing::AssertionResult window_shows_page(XSession& x, Window window, const platform::Page& page, double seconds) {
+  ::testing::AssertionResult last = ::testing::AssertionFailure() << "no capture";
+  for (int i = 0; i < static_cast<int>(seconds * 20); ++i) {
+    last = shows_page(x.capture(window), page);
+    if (last) return last;
+    usleep(50'000);
+  }
+  return last;
+}
+
+bool in_palette(std::uint32_t rgb) {
+  for (std::uint32_t c : kEgaPalette) {
+    if (c == rgb) return true;
+  }
+  return false;
+}
+
+int colours_outside_palette(const Picture& picture) {
+  int n = 0;
+  for (std::uint32_t p : picture.rgb) n += in_palette(p) ? 0 : 1;
+  return n;
+}
+
+TEST(Window, IsUntitledFixedAt640x350AndShowsThePageExactly) {
+  XSession x;
+  ASSERT_TRUE(x.connected());
+  ProbeProcess probe("picture");
+  const auto cwd = probe.wait_for("cwd ", 10);
+  ASSERT_TRUE(cwd) << probe.transcript() << probe.error_output();
+  EXPECT_EQ(std::filesystem::path(cwd->substr(4)), std::filesystem::canonical(probe_folder()))
+      << "the program's folder is the current folder";
+  ASSERT_TRUE(probe.wait_for("ready", 10));
+
+  const Window window = x.find_window("Untitled", 5);
+  ASSERT_NE(window, 0u) << "no window captioned \"Untitled\"";
+  ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
+  int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
+  ASSERT_TRUE(x.fixed_size_hints(window, min_w, min_h, max_w, max_h)) << "no min/max size hints";
+  EXPECT_EQ(min_w, 640);
+  EXPECT_EQ(max_w, 640);
+  EXPECT_EQ(min_h, 350);
+  EXPECT_EQ(max_h, 350);
+
+  ExpectedPage expected;
+  EXPECT_TRUE(window_shows_page(x, window, expected.page(), 3));
+}
+
+TEST(Window, AltEnterStepsThroughFourFullScreenPresentationsAndBack) {
+  XSession x;
+  ASSERT_TRUE(x.connected());
+  ProbeProcess probe("picture");
+  ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
+  const Window window = x.find_window("Untitled", 5);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
+  ExpectedPage expected;
+  ASSERT_TRUE(window_shows_page(x, window, expected.page(), 3));
+
+  const int sw = x.screen_width();
+  const int sh = x.screen_height();
+  // Bar c of the test picture covers page x 40c..40c+39, y 60..139; its centre pixel.
+  auto bar_centre = [](int c) { return std::pair{c * 40 + 20, 100}; };
+
+  struct Step {
+    const char* name;
+    bool square;
+    bool smoothed;
+  };
+  const Step steps[] = {{"stretched", false, false},
+                        {"stretched, smoothed", false, true},
+                        {"square pixels", true, false},
+                        {"square pixels, smoothed", true, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    x.focus(window);
+    ASSERT_TRUE(send_keys({"alt+Return"}));
+    ASSERT_TRUE(x.wait_for_size(window, sw, sh, 3)) << "not full screen";
+    usleep(300'000);  // the redraw after the resize
+    const Picture picture = x.capture(window);
+    ASSERT_EQ(picture.width, sw);
+    // Where the page lies: all of the screen, or the largest 640:350 box, centred.
+    double scale_x = static_cast<double>(sw) / kPageWidth;
+    double scale_y = static_cast<double>(sh) / kPageHeight;
+    int left = 0, top = 0;
+    if (step.square) {
+      const double s = std::min(scale_x, scale_y);
+      scale_x = scale_y = s;
+      left = static_cast<int>((sw - s * kPageWidth) / 2);
+      top = static_cast<int>((sh - s * kPageHeight) / 2);
+    }
+    for (int c = 0; c < 16; ++c) {
+      const auto [px, py] = bar_centre(c);
+      const int sx = left + static_cast<int>((px + 0.5) * scale_x);
+      const int sy = top + static_cast<int>((py + 0.5) * scale_y);
+      EXPECT_EQ(picture.at(sx, sy), kEgaPalette[c]) << "bar " << c << " at " << sx << "," << sy;
+    }
+    if (step.square && top > 0) {
+      for (int y = 0; y < top - 1; y += 7) ASSERT_EQ(picture.at(sw / 2, y), 0u) << "black bar above, row " << y;
+    }
+    const int blended = colours_outside_palette(picture);
+    if (step.smoothed) EXPECT_GT(blended, 1000) << "smoothing blends neighbouring pixels";
+    else EXPECT_EQ(blended, 0) << "sharp pixels show only palette colours";
+  }
+  x.focus(window);
+  ASSERT_TRUE(send_keys({"alt+Return"}));
+  ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3)) << "back to the window";
+  EXPECT_TRUE(window_shows_page(x, window, expected.page(), 3));
+}
+
+}  // namespace
+}  // namespace host_test
