@@ -57,7 +57,12 @@ class MelodyReader {
  public:
   explicit MelodyReader(std::string_view text) : text_(text) {}
 
-  // The next significant character, or 0 at the end.
+  // Whether only spaces are left.
+  bool at_end() {
+    peek();
+    return pos_ == text_.size();
+  }
+  // The next significant character, or 0 at the end (a 0 byte in the text is no command).
   char peek() {
     while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
     if (pos_ == text_.size()) return 0;
@@ -109,8 +114,8 @@ class MelodyRenderer {
   MelodyRenderer(MelodyState& state, Samples* out) : state_(state), out_(out) {}
 
   bool run(MelodyReader reader) {
-    while (const char c = reader.next()) {
-      if (!command(c, reader)) return false;
+    while (!reader.at_end()) {
+      if (!command(reader.next(), reader)) return false;
     }
     return true;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless_host.h"
@@ -21,6 +22,7 @@ using platform::Samples;
 using platform::render_melody;
 using platform::render_triangle;
 using testing_support::samples_equal;
+using namespace std::string_view_literals;
 
 Samples triangle(double frequency, double seconds, double volume) {
   Samples out;
@@ -230,14 +232,16 @@ TEST(Melody, SettingsPersistInTheState) {
 }
 
 TEST(Melody, TextsOutsideTheLanguageChangeNothing) {
-  const char* bad[] = {"o",    "o7",   "x",    "abc o", "o 7",   "o3 gx", "l0",   "l65",  "t31",
-                       "t256", "v101", "n85",  "m",     "mx",    "p",     "p0",   "c0",   "c65",
-                       "o0c-", "o6b#", ".",    "a;",    "o99999999999", "c#-", "n",  "8",    "h",
-                       "cx8",  "o-1",  "mn x", "a\t",   "l"};
+  const std::string_view bad[] = {
+      "o",   "o7",   "x",    "abc o", "o 7", "o3 gx", "l0", "l65", "t31", "t256", "v101", "n85",
+      "m",   "mx",   "p",    "p0",    "c0",  "c65",   "o0c-", "o6b#", ".", "a;", "o99999999999",
+      "c#-", "n",    "8",    "h",     "cx8", "o-1",   "mn x", "a\t", "l",
+      "a\0b"sv, "m\0"sv,  // a 0 byte is no end of text
+  };
   MelodyState before;
   before.octave = 2;
   before.tempo = 150;
-  for (const char* text : bad) {
+  for (const std::string_view text : bad) {
     MelodyState state = before;
     Samples out = {7, -7, 7};
     EXPECT_FALSE(render_melody(text, state, out)) << '"' << text << '"';
