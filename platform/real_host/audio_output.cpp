@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include "platform/host.h"
 
@@ -25,6 +26,8 @@ AudioOutput::OpenResult AudioOutput::open() {
 
 void AudioOutput::make_source() {
   alGenSources(1, &source_);
+  // The stream's two channels go to the two outputs as they are, without being panned.
+  if (alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE) alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   alGenBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
   free_buffers_.assign(buffers_.begin(), buffers_.end());
   has_source_ = true;

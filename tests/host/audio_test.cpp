@@ -1,0 +1,117 @@
+// Sound through the audio device: a tone played by the game reaches OpenAL Soft's output
+// with exactly the samples the synthesis made, at its frequency. OpenAL Soft's wave
+// backend records what it plays, in real time, into a file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/sound_synth.h"
+#include "tests/host/probe_process.h"
+
+namespace host_test {
+namespace {
+
+struct Wave {
+  int channels = 0;
+  int rate = 0;
+  int bits = 0;
+  std::vector<std::int16_t> samples;  // interleaved
+};
+
+std::uint32_t le32(const char* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+bool read_wave(const std::string& path, Wave& wave) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return false;
+  std::size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const char* chunk = bytes.data() + at;
+    std::size_t size = le32(chunk + 4);
+    const std::size_t body = at + 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+      std::uint16_t channels = 0, bits = 0;
+      std::memcpy(&channels, bytes.data() + body + 2, 2);
+      std::memcpy(&bits, bytes.data() + body + 14, 2);
+      wave.channels = channels;
+      wave.rate = static_cast<int>(le32(bytes.data() + body + 4));
+      wave.bits = bits;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      size = std::min(size, bytes.size() - body);  // a file still being written
+      wave.samples.resize(size / 2);
+      std::memcpy(wave.samples.data(), bytes.data() + body, wave.samples.size() * 2);
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  return false;
+}
+
+TEST(Audio, ATonePlaysWithTheSynthesisedSamplesAtItsFrequency) {
+  char folder_template[] = "/tmp/host_audio_XXXXXX";
+  ASSERT_NE(mkdtemp(folder_template), nullptr);
+  const std::filesystem::path folder = folder_template;
+  const std::string recording = (folder / "played.wav").string();
+  const std::string settings = (folder / "alsoft.conf").string();
+  {
+    // Integer output without dithering or limiting, so that what is played is what is written.
+    std::ofstream conf(settings);
+    conf << "[general]\nsample-type=int16\nchannels=stereo\nfrequency=44100\ndither=false\noutput-limiter=false\n"
+         << "[wave]\nfile=" << recording << "\n";
+  }
+  ProbeProcess probe("tone", {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + settings});
+  const std::optional<int> code = probe.wait_exit(15);
+  ASSERT_TRUE(code) << "still running: " << probe.transcript();
+  ASSERT_EQ(*code, 0) << probe.error_output();
+
+  Wave wave;
+  ASSERT_TRUE(read_wave(recording, wave)) << "no recording in " << recording;
+  ASSERT_EQ(wave.channels, 2);
+  ASSERT_EQ(wave.rate, 44100);
+  ASSERT_EQ(wave.bits, 16);
+
+  // The tone of the probe: 440 Hz for 18.2 ticks, that is one second at full volume.
+  platform::Samples tone;
+  platform::render_triangle(440, 18.2 / 18.2, 1.0, tone);
+  ASSERT_GT(tone.size(), 40000u);
+  std::size_t first_sound = 0;
+  while (first_sound < tone.size() && tone[first_sound] == 0) ++first_sound;
+
+  // After OpenAL Soft's leading silence, frame by frame, both channels.
+  const std::size_t frames = wave.samples.size() / 2;
+  std::size_t start = 0;
+  while (start < frames && wave.samples[2 * start] == 0 && wave.samples[2 * start + 1] == 0) ++start;
+  ASSERT_LT(start, frames) << "the recording is silent";
+  ASSERT_GE(start, first_sound);
+  start -= first_sound;
+  ASSERT_GE(frames - start, tone.size()) << "the recording ends inside the tone";
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    const std::int16_t left = wave.samples[2 * (start + i)];
+    const std::int16_t right = wave.samples[2 * (start + i) + 1];
+    if (left != tone[i] || right != tone[i]) {
+      FAIL() << "sample " << i << " of the tone: played " << left << "/" << right << ", synthesised " << tone[i];
+    }
+  }
+  // Its frequency, from the rises through zero of what was played.
+  int rises = 0;
+  for (std::size_t i = start + 1; i < start + tone.size(); ++i) {
+    rises += (wave.samples[2 * (i - 1)] <= 0 && wave.samples[2 * i] > 0) ? 1 : 0;
+  }
+  const double seconds = static_cast<double>(tone.size()) / 44100.0;
+  EXPECT_NEAR(rises / seconds, 440.0, 2.0);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace host_test
