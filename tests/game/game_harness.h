@@ -69,3 +69,32 @@ inline std::string whole_row(std::string_view text) {
 }
 
 }  // namespace game_testing
+
+namespace game_testing {
+
+// What one run of the store's unit did with one key.
+struct StoreOutcome {
+  Label next;
+  std::string refusalRow;  // the page's refusal row (20 or 13) when the unit ended, blanks trimmed
+};
+
+inline std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Runs the store's unit once with `key` typed ahead and a space behind it, so that a key
+// the page ignores ends in deployment after one melody note. A refusal's wait is ended by a
+// key press 100 ms later; keys left over are dropped afterwards.
+inline StoreOutcome store_once(HeadlessHost& host, Game& game, platform::Layer& layer, char key) {
+  const int refusal_row = game.state().storePage == 0 ? 20 : 13;
+  type_ahead(layer, std::string{key} + " ");
+  host.press_at_ms(host.now_us() / 1000 + 100, HeadlessHost::char_key('z'));
+  const Label next = game.step(Label::L100);
+  StoreOutcome outcome{next, trimmed(row_text(layer, refusal_row))};
+  host.advance_us(200'000);
+  layer.keyboard().clear_type_ahead();
+  return outcome;
+}
+
+}  // namespace game_testing

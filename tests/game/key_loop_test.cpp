@@ -188,3 +188,24 @@ TEST(KeyLoop, SpaceReturnsToTheBaseOnlyWhileMarsIsInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layer's Pause key holds the game at its next statement; the key that ends the hold
+// is not passed on, so the key loop never sees it.
+TEST(KeyLoop, LayerHoldStopsTheLoopBetweenStatementsAndSwallowsTheReleasingKey) {
+  HeadlessHost host;
+  run_with_game(host, [&](Game& game, platform::Layer& layer) {
+    deploy_to_key_loop(game);
+    platform::KeyEvent pause;
+    pause.key = platform::Key::pause;
+    host.press_at_poll(layer.keyboard().polls() + 300, pause);
+    const std::uint64_t release_ms = host.now_us() / 1000 + 2000;
+    host.press_at_ms(release_ms, HeadlessHost::char_key('8'));
+    EXPECT_EQ(run_key_loop(game), 20000);
+    EXPECT_GE(host.now_us() / 1000, release_ms) << "the loop was not held";
+    EXPECT_EQ(game.state().playerY, 128) << "the releasing key reached the key loop";
+  });
+}
+
+}  // namespace
