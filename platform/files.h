@@ -1,6 +1,6 @@
-// Binary file access at byte positions, by file number, for the game's score file.
-// Errors are raised on the runtime (their numbers as the game expects them); a read past
-// the end of the file yields zero bytes and no error.
+// Binary file access at byte positions, by file number (1 to 15), for the game's score
+// file. Errors are raised on the runtime (their numbers as the game expects them); a read
+// past the end of the file yields zero bytes and no error. Game thread only.
 #pragma once
 
 #include <array>
@@ -21,11 +21,18 @@ class FileTable {
   FileTable& operator=(const FileTable&) = delete;
 
   // Opens `name` in binary mode as `number`, for reading and writing, else reading only,
-  // else writing only, creating a missing file and truncating nothing.
+  // else writing only, creating a missing file and truncating nothing. Errors: 52 for a
+  // number outside 1-15, 55 when it is in use, 64 for a name holding a NUL byte, else the
+  // reason of the last attempt: 70, 76, 68, or 53 for any other.
   void open_file(const std::string& name, int number);
-  // Reads 4 bytes at 1-based `position` into `value`; bytes past the end are zero.
+  // Reads 4 bytes (least significant first) at 1-based `position` into `value`; bytes past
+  // the end are zero. Errors (`value` unchanged): 52 not open, 75 no read access or a
+  // failed read, 70 an access violation, 63 a position below 1.
   void get_file_bytes(int number, std::int64_t position, float& value);
+  // Writes the 4 bytes of `value` at 1-based `position`, growing the file as needed.
+  // Errors: as for reading, with 75 also for a short write.
   void put_file_bytes(int number, std::int64_t position, float value);
+  // Closes every open file; the numbers become free again.
   void close_all();
 
  private:

@@ -13,6 +13,7 @@ const char* error_message(int number) {
     case kFileNotFound: return "File not found";
     case kBadFileMode: return "Bad file mode";
     case kFileAlreadyOpen: return "File already open";
+    case kBadRecordNumber: return "Bad record number";
     case kBadFileName: return "Bad file name";
     case kDeviceUnavailable: return "Device unavailable";
     case kPermissionDenied: return "Permission denied";

@@ -20,6 +20,7 @@ enum ErrorNumber : int {
   kFileNotFound = 53,
   kBadFileMode = 54,
   kFileAlreadyOpen = 55,
+  kBadRecordNumber = 63,  // a file position below 1; the game never passes one
   kBadFileName = 64,
   kDeviceUnavailable = 68,
   kPermissionDenied = 70,

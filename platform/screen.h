@@ -70,6 +70,9 @@ class Screen {
 
   // Inverts one text cell (every pixel XOR the foreground colour): the typed line's marker.
   void invert_cell(int row, int column);
+  // Puts the text cursor back exactly as it was, pending-wrap flag included: the typed line
+  // returns to the place after its prompt when it prints the line again.
+  void restore_cursor(const TextCursor& cursor) { cursor_ = cursor; }
 
  private:
   void put_glyph(std::uint8_t code);
