@@ -51,7 +51,7 @@ void GlutWindow::create(Hooks hooks) {
   glutKeyboardFunc(&on_keyboard);
   glutSpecialFunc(&on_special);
   glutCloseFunc(&on_close);
-  glutTimerFunc(kTickMs, &on_tick, 0);
+  glutTimerFunc(kRetryMs, &on_tick, 0);
 }
 
 void GlutWindow::run() { glutMainLoop(); }
@@ -102,14 +102,21 @@ void GlutWindow::tick() {
     glutLeaveMainLoop();
     return;
   }
-  glutTimerFunc(kTickMs, &on_tick, 0);
-  if (!alive_) return;
-  keys_.flush_unreported(hooks_.key_down);
-  if (const Frame* frame = hooks_.take_frame(); frame != nullptr && picture_.update(*frame)) {
-    view_.upload(picture_.rgba());
-    if (!shown_first_frame_) show_first_frame();
-    glutPostRedisplay();
+  bool took = false;
+  if (alive_) {
+    keys_.flush_unreported(hooks_.key_down);
+    if (const Frame* frame = hooks_.take_frame(); frame != nullptr) {
+      took = true;
+      if (picture_.update(*frame)) {
+        view_.upload(picture_.rgba());
+        if (!shown_first_frame_) show_first_frame();
+        glutPostRedisplay();
+      }
+    }
   }
+  const std::int64_t wait = hooks_.next_frame_due_ms() + kAfterPublishMs - hooks_.now_ms();
+  const std::int64_t delay = (!took && wait <= 0) ? kRetryMs : std::clamp<std::int64_t>(wait, 1, kLongestTickMs);
+  glutTimerFunc(static_cast<unsigned>(delay), &on_tick, 0);
 }
 
 // --- Presentations ---

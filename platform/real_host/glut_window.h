@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/frame_slots.h"
@@ -23,13 +24,19 @@ class GlutWindow {
  public:
   static constexpr int kCreatedWidth = 640;
   static constexpr int kCreatedHeight = 400;
-  static constexpr unsigned kTickMs = 5;  // how often the window looks for a new frame
+  // The window looks for a new frame just after the main-loop thread has published one,
+  // so it wakes about once a frame instead of polling often.
+  static constexpr int kAfterPublishMs = 1;
+  static constexpr int kRetryMs = 2;        // a frame due but not yet there
+  static constexpr int kLongestTickMs = 40;
 
   struct Hooks {
     std::function<const Frame*()> take_frame;            // the newest frame, if newer
     std::function<void(const KeyEvent&)> key_down;       // one key press
     std::function<void()> close_request;                 // the close button
     std::function<bool()> should_end;                    // leave the event loop
+    std::function<std::int64_t()> next_frame_due_ms;     // on the process_ms clock
+    std::function<std::int64_t()> now_ms;
   };
 
   // Creates the window captioned "Untitled" at 640x400 (freeglut must be initialised);

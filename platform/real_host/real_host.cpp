@@ -84,6 +84,10 @@ int RealHost::run(const std::function<void(Layer&)>& routine) {
   hooks.key_down = [this](const KeyEvent& event) { key_down(event); };
   hooks.close_request = [this] { request_close(); };
   hooks.should_end = [this] { return game_done_.load(std::memory_order_acquire); };
+  hooks.next_frame_due_ms = [this] {
+    return static_cast<std::int64_t>(last_frame_ms_.load(std::memory_order_relaxed) + 2 * kMainLoopCycleMs);
+  };
+  hooks.now_ms = [this] { return static_cast<std::int64_t>(process_ms()); };
   window_.create(std::move(hooks));
 
   std::thread main_loop([this] { run_main_loop(); });
@@ -143,6 +147,10 @@ void RealHost::key_down(const KeyEvent& event) {
 }
 
 void RealHost::request_close() { layer_->runtime().request_stop(); }
+
+// Main-loop thread: frames come every second cycle on a fixed schedule, so the window
+// knows when to look for the next one.
+void RealHost::frame_published() { last_frame_ms_.store(process_ms(), std::memory_order_relaxed); }
 
 // --- Time ---
 

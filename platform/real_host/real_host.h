@@ -54,6 +54,7 @@ class RealHost : public Host {
   void audio_play_block(const std::int16_t* stereo_frames) override { audio_.play_block(stereo_frames); }
   DialogAnswer ask_yes_no(const std::string& caption, const std::string& text) override;
   void show_ok(const std::string& caption, const std::string& text) override;
+  void frame_published() override;
 
  private:
   void run_game(const std::function<void(Layer&)>& routine);
@@ -67,6 +68,7 @@ class RealHost : public Host {
   std::atomic<bool> game_done_{false};
   std::atomic<bool> main_loop_done_{false};
   std::atomic<int> open_boxes_{0};
+  std::atomic<std::uint64_t> last_frame_ms_{0};  // process_ms of the last published frame
   int exit_code_ = 0;  // written by the game thread before game_done_, read after joining it
 };
 

@@ -41,7 +41,14 @@ int on_x_error(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(&on_x_error); }
+XSession::XSession() {
+  XSetErrorHandler(&on_x_error);
+  // A busy server now and then refuses a connection for a moment.
+  for (int attempt = 0; attempt < 20 && display_ == nullptr; ++attempt) {
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
 XSession::~XSession() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }

@@ -1,0 +1,185 @@
+// Figures of the real host, measured in a real window (run it under a display, e.g.
+// Xvfb): the latency from a page change to the first shown frame holding it (read back
+// from the screen with XGetImage), the CPU of all the process's threads while the game
+// waits for a key, and a battle-like loop of 20,000 keyboard polls against a bare loop of
+// 20,000 sched_yield calls. Targets: latency p95 <= 50 ms, CPU <= 3% of one core,
+// polls within 10% of the bare loop.
+//
+// Not a Google Benchmark program: freeglut needs the process's first thread, and the
+// figures come from one run of the whole host.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/real_host/real_host.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPolls = 20'000;
+constexpr int kPollRounds = 25;
+constexpr int kLatencySamples = 120;
+constexpr int kCpuSeconds = 10;
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+// utime + stime of the whole process, in seconds.
+double process_cpu_seconds() {
+  std::ifstream in("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Between the game routine and the thread that watches the screen.
+std::atomic<int> g_expected{-1};       // the colour number the marker should show, -1: none
+std::atomic<bool> g_seen{false};
+Clock::time_point g_changed_at;         // written before g_expected (release)
+std::vector<double> g_latencies;        // watcher only until the routine has joined it
+int g_keys_read = 0;                    // keeps the polls' results alive
+
+Window find_window(Display* display, const char* caption) {
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n) != 0) {
+      for (unsigned i = 0; i < n && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+          if (std::string(name) == caption) found = children[i];
+          XFree(name);
+        }
+      }
+      if (children != nullptr) XFree(children);
+    }
+    if (found != 0) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// Polls the marker pixel of the window every 0.5 ms and stamps when it shows the colour.
+void watch_screen(std::atomic<bool>& done) {
+  Display* display = XOpenDisplay(nullptr);
+  const Window window = find_window(display, "Untitled");
+  while (!done.load()) {
+    const int expected = g_expected.load(std::memory_order_acquire);
+    if (expected < 0 || window == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      continue;
+    }
+    XImage* image = XGetImage(display, window, 4, 4, 1, 1, AllPlanes, ZPixmap);
+    if (image != nullptr) {
+      const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+      XDestroyImage(image);
+      if (pixel == platform::kEgaPalette[static_cast<std::size_t>(expected)]) {
+        g_latencies.push_back(ms_since(g_changed_at));
+        g_expected.store(-1, std::memory_order_relaxed);
+        g_seen.store(true, std::memory_order_release);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  XCloseDisplay(display);
+}
+
+void measure(platform::Layer& layer) {
+  layer.set_screen_mode(9);
+  layer.print({"Measuring the real host"});
+
+  // --- Keyboard polls against bare yields, interleaved so both see the same machine ---
+  std::vector<double> bare, polls;
+  for (int round = 0; round < kPollRounds; ++round) {
+    auto t = Clock::now();
+    for (int i = 0; i < kPolls; ++i) sched_yield();
+    bare.push_back(ms_since(t));
+    t = Clock::now();
+    for (int i = 0; i < kPolls; ++i) {
+      layer.after_statement(1);
+      g_keys_read += layer.read_key().empty() ? 0 : 1;
+      layer.after_statement(2);
+    }
+    polls.push_back(ms_since(t));
+  }
+  const double bare_ms = percentile(bare, 0.5), polls_ms = percentile(polls, 0.5);
+  std::printf("20,000 sched_yield calls (bare loop):        %8.3f ms (median of %d)\n", bare_ms, kPollRounds);
+  std::printf("20,000 read_key polls (battle-like loop):    %8.3f ms (median of %d)\n", polls_ms, kPollRounds);
+  std::printf("layer's share over the bare loop:            %+7.1f %% (target <= +10 %%)\n",
+              (polls_ms / bare_ms - 1) * 100);
+
+  // --- Latency: a marker block changes colour; when does the screen show it? ---
+  std::atomic<bool> done{false};
+  std::thread watcher([&done] { watch_screen(done); });
+  unsigned seed = 12345;
+  int missed = 0;
+  for (int i = 0; i < kLatencySamples; ++i) {
+    const int colour = 1 + i % 15;
+    g_seen.store(false);
+    for (int y = 0; y < 16; ++y) layer.draw_line(0, static_cast<float>(y), 15, static_cast<float>(y), static_cast<float>(colour));
+    g_changed_at = Clock::now();
+    g_expected.store(colour, std::memory_order_release);
+    const auto start = Clock::now();
+    while (!g_seen.load(std::memory_order_acquire) && ms_since(start) < 1000) layer.host().sleep_ms(1);
+    if (!g_seen.load()) {
+      ++missed;
+      g_expected.store(-1);
+    }
+    seed = seed * 1103515245u + 12345u;
+    layer.host().sleep_ms(10 + (seed >> 16) % 40);  // all phases of the 32 ms frame cycle
+  }
+  done.store(true);
+  watcher.join();
+  std::printf("page change to shown frame, %zu samples:    p50 %.1f ms, p95 %.1f ms, max %.1f ms (target p95 <= 50 ms)%s\n",
+              g_latencies.size(), percentile(g_latencies, 0.5), percentile(g_latencies, 0.95),
+              percentile(g_latencies, 1.0), missed ? " (some never shown!)" : "");
+
+  // --- CPU while the game waits for a key ---
+  std::thread stopper([&layer] {
+    std::this_thread::sleep_for(std::chrono::seconds(kCpuSeconds));
+    layer.runtime().request_stop();
+  });
+  const double cpu_before = process_cpu_seconds();
+  const auto t = Clock::now();
+  try {
+    layer.wait_for_key_or_seconds();  // the stop ends the wait (by ending the routine)
+  } catch (const platform::GameStopped&) {
+  }
+  const double cpu = process_cpu_seconds() - cpu_before;
+  const double wall = ms_since(t) / 1000;
+  stopper.join();
+  std::printf("CPU of all threads while waiting for a key: %.2f s in %.1f s = %.2f %% of one core (target <= 3 %%)\n",
+              cpu, wall, cpu / wall * 100);
+  std::fflush(stdout);
+  layer.after_statement(3);  // the stop ends the routine here
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::RealHost host(argc, argv);
+  return host.run(measure);
+}
