@@ -108,10 +108,8 @@ void HeadlessHost::advance_us(std::uint64_t us) {
   fire_due(false);
 }
 
-void HeadlessHost::yield() {
-  advance_us(yield_cost_us_);
-  fire_due(false);
-}
+// advance_us ends by firing the presses due, those waiting for this poll included.
+void HeadlessHost::yield() { advance_us(yield_cost_us_); }
 
 std::uint32_t HeadlessHost::local_time_ms() {
   return static_cast<std::uint32_t>((wall_origin_ms_ + now_us_ / 1000) % 86'400'000ULL);
