@@ -3,7 +3,7 @@
 # Usage: install-deps.sh [play|test]
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config zlib1g-dev freeglut3-dev libglew-dev libopenal-dev console-data)
+packages=(build-essential cmake pkg-config zlib1g-dev freeglut3-dev libglew-dev libopenal-dev libx11-dev console-data)
 if [ "${1:-play}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox xauth)
 fi

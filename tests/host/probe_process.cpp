@@ -28,7 +28,10 @@ std::vector<std::string> make_environment(const std::vector<std::string>& change
   auto remove = [&env](const std::string& name) {
     std::erase_if(env, [&name](const std::string& entry) { return entry.compare(0, name.size() + 1, name + "=") == 0; });
   };
-  std::vector<std::string> all = {"ALSOFT_DRIVERS=null"};
+  // ThreadSanitizer builds: the children keep the options and skip the OpenGL driver's reports.
+  const char* tsan = std::getenv("TSAN_OPTIONS");
+  std::vector<std::string> all = {"ALSOFT_DRIVERS=null", std::string("TSAN_OPTIONS=") + (tsan ? tsan : "") +
+                                                             " suppressions=" + VX_TSAN_SUPPRESSIONS};
   all.insert(all.end(), changes.begin(), changes.end());
   for (const std::string& change : all) {
     if (!change.empty() && change[0] == '-') {

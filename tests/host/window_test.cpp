@@ -118,14 +118,9 @@ TEST(Window, AltEnterStepsThroughFourFullScreenPresentationsAndBack) {
                         {"stretched, smoothed", false, true},
                         {"square pixels", true, false},
                         {"square pixels, smoothed", true, true}};
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    x.focus(window);
-    ASSERT_TRUE(send_keys({"alt+Return"}));
-    ASSERT_TRUE(x.wait_for_size(window, sw, sh, 3)) << "not full screen";
-    usleep(300'000);  // the redraw after the resize
-    const Picture picture = x.capture(window);
-    ASSERT_EQ(picture.width, sw);
+  // Whether a capture shows the test picture as the step's presentation places it.
+  auto check = [&](const Picture& picture, const Step& step) -> ::testing::AssertionResult {
+    if (picture.width != sw || picture.height != sh) return ::testing::AssertionFailure() << "not full screen";
     // Where the page lies: all of the screen, or the largest 640:350 box, centred.
     double scale_x = static_cast<double>(sw) / kPageWidth;
     double scale_y = static_cast<double>(sh) / kPageHeight;
@@ -140,14 +135,35 @@ TEST(Window, AltEnterStepsThroughFourFullScreenPresentationsAndBack) {
       const auto [px, py] = bar_centre(c);
       const int sx = left + static_cast<int>((px + 0.5) * scale_x);
       const int sy = top + static_cast<int>((py + 0.5) * scale_y);
-      EXPECT_EQ(picture.at(sx, sy), kEgaPalette[c]) << "bar " << c << " at " << sx << "," << sy;
+      if (picture.at(sx, sy) != kEgaPalette[c]) {
+        return ::testing::AssertionFailure() << "bar " << c << " not at " << sx << "," << sy;
+      }
     }
-    if (step.square && top > 0) {
-      for (int y = 0; y < top - 1; y += 7) ASSERT_EQ(picture.at(sw / 2, y), 0u) << "black bar above, row " << y;
+    for (int y = 0; y + 1 < top; y += 7) {
+      if (picture.at(sw / 2, y) != 0) return ::testing::AssertionFailure() << "no black bar above, row " << y;
+    }
+    if (!step.square && picture.at(sw - 1, 0) == 0) {
+      return ::testing::AssertionFailure() << "the top-right page pixel (colour 15) does not reach the corner";
     }
     const int blended = colours_outside_palette(picture);
-    if (step.smoothed) EXPECT_GT(blended, 1000) << "smoothing blends neighbouring pixels";
-    else EXPECT_EQ(blended, 0) << "sharp pixels show only palette colours";
+    if (step.smoothed && blended < 1000) {
+      return ::testing::AssertionFailure() << "only " << blended << " blended pixels: not smoothed";
+    }
+    if (!step.smoothed && blended != 0) {
+      return ::testing::AssertionFailure() << blended << " pixels outside the palette: not sharp";
+    }
+    return ::testing::AssertionSuccess();
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    x.focus(window);
+    ASSERT_TRUE(send_keys({"alt+Return"}));
+    ::testing::AssertionResult shown = ::testing::AssertionFailure();
+    for (int attempt = 0; attempt < 30 && !shown; ++attempt) {
+      usleep(100'000);
+      shown = check(x.capture(window), step);
+    }
+    EXPECT_TRUE(shown);
   }
   x.focus(window);
   ASSERT_TRUE(send_keys({"alt+Return"}));
