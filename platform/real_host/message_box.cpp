@@ -326,7 +326,7 @@ DialogAnswer run_message_box(const MessageBox& box, const std::function<bool()>&
       }
       if (answered) break;
       if (cancelled()) {
-        answer = window.cancel_answer() == DialogAnswer::no ? DialogAnswer::no : DialogAnswer::yes;
+        answer = window.cancel_answer();
         break;
       }
       poll(&fd, 1, kCancelCheckMs);

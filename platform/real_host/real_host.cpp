@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/critical_error.h"
+#include "platform/real_host/glut_window.h"
 #include "platform/real_host/message_box.h"
 
 namespace platform {
@@ -52,7 +53,7 @@ timespec monotonic_now() {
 
 }  // namespace
 
-RealHost::RealHost(int argc, char** argv) {
+RealHost::RealHost(int argc, char** argv) : window_(std::make_unique<GlutWindow>()) {
   enter_program_folder();
   // The message boxes use Xlib from the game thread on connections of their own.
   XInitThreads();
@@ -73,7 +74,7 @@ RealHost::RealHost(int argc, char** argv) {
 
   layer_ = std::make_unique<Layer>(*this);
   layer_->keyboard().on_close_request([this] { request_close(); });
-  layer_->keyboard().on_switch_presentation([this] { window_.switch_presentation(); });
+  layer_->keyboard().on_switch_presentation([this] { window_->switch_presentation(); });
 }
 
 RealHost::~RealHost() = default;
@@ -88,11 +89,11 @@ int RealHost::run(const std::function<void(Layer&)>& routine) {
     return static_cast<std::int64_t>(last_frame_ms_.load(std::memory_order_relaxed) + 2 * kMainLoopCycleMs);
   };
   hooks.now_ms = [this] { return static_cast<std::int64_t>(process_ms()); };
-  window_.create(std::move(hooks));
+  window_->create(std::move(hooks));
 
   std::thread main_loop([this] { run_main_loop(); });
   std::thread game([this, &routine] { run_game(routine); });
-  window_.run();
+  window_->run();
 
   // The loop ends when the game thread has stopped, or when the window was closed: then
   // the game stops at its next statement or inside its wait.
@@ -181,7 +182,7 @@ void RealHost::yield() { sched_yield(); }
 
 DialogAnswer RealHost::ask_yes_no(const std::string& caption, const std::string& text) {
   open_boxes_.fetch_add(1, std::memory_order_acq_rel);
-  const DialogAnswer answer = run_message_box({caption, text, MessageBox::Buttons::yes_no, window_.x_window()},
+  const DialogAnswer answer = run_message_box({caption, text, MessageBox::Buttons::yes_no, window_->x_window()},
                                               [this] { return layer_->runtime().stopping(); });
   open_boxes_.fetch_sub(1, std::memory_order_acq_rel);
   return answer;
@@ -189,7 +190,7 @@ DialogAnswer RealHost::ask_yes_no(const std::string& caption, const std::string&
 
 void RealHost::show_ok(const std::string& caption, const std::string& text) {
   open_boxes_.fetch_add(1, std::memory_order_acq_rel);
-  run_message_box({caption, text, MessageBox::Buttons::ok, window_.x_window()},
+  run_message_box({caption, text, MessageBox::Buttons::ok, window_->x_window()},
                   [this] { return layer_->runtime().stopping(); });
   open_boxes_.fetch_sub(1, std::memory_order_acq_rel);
 }

@@ -23,9 +23,10 @@
 #include "platform/host.h"
 #include "platform/layer.h"
 #include "platform/real_host/audio_output.h"
-#include "platform/real_host/glut_window.h"
 
 namespace platform {
+
+class GlutWindow;  // kept out of this header, which would otherwise spread Xlib's macros
 
 class RealHost : public Host {
  public:
@@ -64,7 +65,7 @@ class RealHost : public Host {
 
   AudioOutput audio_;
   std::unique_ptr<Layer> layer_;
-  GlutWindow window_;
+  std::unique_ptr<GlutWindow> window_;
   std::atomic<bool> game_done_{false};
   std::atomic<bool> main_loop_done_{false};
   std::atomic<int> open_boxes_{0};
