@@ -143,17 +143,6 @@ void HeadlessHost::show_ok(const std::string& caption, const std::string& text) 
   dialogs_.push_back({caption, text, false, DialogAnswer::yes});
 }
 
-int HeadlessHost::run(const std::function<void(Layer&)>& routine) {
-  Layer::prepare_game_thread();
-  layer_->clock().start();
-  int exit_code = 0;
-  try {
-    routine(*layer_);
-  } catch (const GameStopped& stopped) {
-    exit_code = stopped.exit_code;
-  }
-  layer_->shut_down();
-  return exit_code;
-}
+int HeadlessHost::run(const std::function<void(Layer&)>& routine) { return layer_->run_routine(routine); }
 
 }  // namespace platform

@@ -62,6 +62,19 @@ void Layer::end_program() {
 
 void Layer::shut_down() { files_.close_all(); }
 
+int Layer::run_routine(const std::function<void(Layer&)>& routine) {
+  prepare_game_thread();
+  clock_.start();
+  int exit_code = 0;
+  try {
+    routine(*this);
+  } catch (const GameStopped& stopped) {
+    exit_code = stopped.exit_code;
+  }
+  shut_down();
+  return exit_code;
+}
+
 void Layer::main_loop_cycle() {
   sound_.service();
   if (++cycles_ % 2 == 0 && host_.wants_frames()) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -88,6 +89,9 @@ class Layer {
   [[noreturn]] void end_program();
   // After the game thread has stopped, however it stopped: files and sound are closed.
   void shut_down();
+  // The game thread's whole life: floating-point set-up, the clock's start, the routine,
+  // and the shut-down however the routine stopped. Returns the exit code.
+  int run_routine(const std::function<void(Layer&)>& routine);
 
   // --- Main-loop duties (main-loop thread; the headless host calls them in virtual time) ---
   void main_loop_cycle();

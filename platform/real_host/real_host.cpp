@@ -106,17 +106,10 @@ int RealHost::run(const std::function<void(Layer&)>& routine) {
 }
 
 void RealHost::run_game(const std::function<void(Layer&)>& routine) {
-  Layer::prepare_game_thread();
-  install_critical_error_handler(*this);
-  layer_->clock().start();
-  int code = 0;
-  try {
-    routine(*layer_);
-  } catch (const GameStopped& stopped) {
-    code = stopped.exit_code;
-  }
-  layer_->shut_down();
-  exit_code_ = code;
+  exit_code_ = layer_->run_routine([this, &routine](Layer& layer) {
+    install_critical_error_handler(*this);  // after the floating-point set-up, before the first statement
+    routine(layer);
+  });
   game_done_.store(true, std::memory_order_release);
 }
 
