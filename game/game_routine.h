@@ -7,6 +7,7 @@
 // the file of the stage that owns them (brown enemies, Mars, hostile ship, ...).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "game/brown_slots.h"
@@ -18,6 +19,10 @@ namespace game {
 
 struct StoreItem;
 struct StorePageTable;
+
+// The player's two weapons: which kill runs (a laser kill scores and leaves a gem) and
+// whose rates a material credit pays.
+enum class Weapon : std::uint8_t { shot, laser };
 
 class Game : private GameState {
  public:
@@ -81,6 +86,13 @@ class Game : private GameState {
   Label hostile_section();                                   // hostile_ship.cpp
   Label machine_gun_section();                               // hostile_mgun.cpp
   Label shot_kill_block(const BrownSlot& slot);              // brown_kills.cpp
+  // The laser kill of a slot; returns the slot's end label (1711, 1721 or 1731), which
+  // goes on at label 1000.
+  Label laser_kill_block(const BrownSlot& slot);             // brown_kills.cpp
+  // The pending material turned into stock (with its status text) or money, at the rates
+  // of the section that runs it.
+  void material_credit(Weapon rates);                        // brown_kills.cpp
+  Label brown_kill(const BrownSlot& slot, Weapon weapon);    // brown_kills.cpp: both kill blocks' steps
   void nuke_blast();                                         // nuke_blast.cpp
   std::optional<Label> player_laser_section();               // player_laser.cpp
   void player_ship_step();                                   // ship_sprite.cpp
