@@ -112,6 +112,9 @@ class Game : private GameState {
   void write_ship_sprite();
   void write_enemy_sprite();
 
+  // --- The insertion block of a place 1 to 8 in the high scores (high_score_file.cpp) ---
+  Label insertion_block(std::size_t place);
+
  private:
   // The condition of an IF statement, after its check (the TEST macro).
   bool checked(bool condition, unsigned line) {

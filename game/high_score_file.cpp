@@ -1,12 +1,86 @@
-// PLACEHOLDER until the high-score file lands: the stage keeps only its way on to the
-// score table, label 15000.
+// The high-score stage (label 10000): the score file "high score.dat" read into the table
+// of eight entries, the test whether the score enters it and at which place, and the
+// insertion block of that place: the prompt and the typed initials, the entries below
+// moved down, the new entry set, and the entries from the place down written back.
+//
+// Every single read, move, code assignment and write is a statement of its own, so a
+// failing one is reported and passed over on its own. The file stays open as number 1
+// until the end of the program closes it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "game/game_routine.h"
 #include "game/statements.h"
 
 namespace game {
+namespace {
+
+constexpr const char* kScoreFileName = "high score.dat";
+constexpr int kScoreFile = 1;
+constexpr std::size_t kEntries = 8;
+
+// The fields of an entry in file order; the first three are the initials' codes.
+constexpr std::array<float ScoreEntry::*, 4> kFields = {&ScoreEntry::firstCode, &ScoreEntry::secondCode,
+                                                        &ScoreEntry::thirdCode, &ScoreEntry::entryScore};
+constexpr std::size_t kInitials = 3;
+
+// The 1-based byte position of every field, entry by entry: entries lie 20 bytes apart,
+// their four fields contiguous, so 4 bytes after each entry but the last are never used.
+constexpr std::array<std::array<std::int64_t, 4>, kEntries> kFieldPositions = {{
+    {4, 8, 12, 16},
+    {24, 28, 32, 36},
+    {44, 48, 52, 56},
+    {64, 68, 72, 76},
+    {84, 88, 92, 96},
+    {104, 108, 112, 116},
+    {124, 128, 132, 136},
+    {144, 148, 152, 156},
+}};
+
+}  // namespace
 
 Label Game::label_10000() {
   LABEL();
+  // The screen is not cleared: the victory or defeat text stays above the prompt.
+  STMT(layer_.open_file(kScoreFileName, kScoreFile));
+  for (std::size_t entry = 0; entry < kEntries; ++entry) {
+    for (std::size_t field = 0; field < kFields.size(); ++field) {
+      STMT(layer_.get_file_bytes(kScoreFile, kFieldPositions[entry][field], scoreTable[entry].*kFields[field]));
+    }
+  }
+  if (TEST(!(score > scoreTable[kEntries - 1].entryScore))) JUMP(Label::L15000);
+  // The place: below the first of entries 7 to 2 whose score is not beaten; the file's
+  // order is trusted, nothing is sorted. Only at the top does an equal score go above.
+  for (std::size_t place = kEntries - 1; place >= 2; --place) {
+    if (TEST(!(score > scoreTable[place - 1].entryScore))) return insertion_block(place + 1);
+  }
+  if (TEST(score >= scoreTable[0].entryScore)) return insertion_block(1);
+  return insertion_block(2);
+}
+
+// One block serves all eight places: they differ only in the place, so in the entries
+// moved down and the entries written back.
+Label Game::insertion_block(std::size_t place) {
+  const std::size_t at = place - 1;  // the new entry's index
+  // One input statement: its prompt, "? " and the typed line. Keys already waiting in the
+  // type-ahead buffer are typed first.
+  STMT(layer_.screen().print_text("New high score! Enter intials (3 letters):", false);
+       layer_.screen().print_text("? ", false); layer_.input_line_into_variables(initials));
+  for (std::size_t entry = kEntries - 1; entry > at; --entry) {
+    for (float ScoreEntry::*field : kFields) STMT(scoreTable[entry].*field = scoreTable[entry - 1].*field);
+  }
+  // A missing character raises "Illegal function call" and leaves the code 0.
+  for (std::size_t initial = 0; initial < kInitials; ++initial) {
+    STMT(scoreTable[at].*kFields[initial] = static_cast<float>(layer_.character_code_of(
+             platform::substring(initials, static_cast<std::int64_t>(initial) + 1, 1))));
+  }
+  STMT(scoreTable[at].entryScore = score);
+  for (std::size_t entry = at; entry < kEntries; ++entry) {
+    for (std::size_t field = 0; field < kFields.size(); ++field) {
+      STMT(layer_.put_file_bytes(kScoreFile, kFieldPositions[entry][field], scoreTable[entry].*kFields[field]));
+    }
+  }
   JUMP(Label::L15000);
 }
 
