@@ -21,10 +21,14 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
 fi
 
-build() {  # name, extra cmake arguments...
+build() {  # name, extra cmake arguments... [-- targets...]
   local dir="$root/build/$1"; shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  local args=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do args+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && targets=(--target "$@")
+  echo "== build: $(basename "$dir") ($((SECONDS / 60)) min in) =="
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null
+  cmake --build "$dir" -j"$jobs" "${targets[@]}"
 }
 
 run() {  # name, ctest arguments...
@@ -40,5 +44,7 @@ build asan -DVX_SANITIZE=address,undefined -DVX_BENCHMARKS=OFF
 # Mesa's OpenGL driver leaks by design; the window tests turn leak checks off.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run asan
 
-build tsan -DVX_SANITIZE=thread -DVX_BENCHMARKS=OFF
+# Only the threaded parts run under ThreadSanitizer, so only their programs are built.
+build tsan -DVX_SANITIZE=thread -DVX_BENCHMARKS=OFF -- thread_tests host_tests host_probe
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run tsan -L threads
+echo "== all tests done in $((SECONDS / 60)) min =="
