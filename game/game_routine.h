@@ -93,6 +93,11 @@ class Game : private GameState {
   // of the section that runs it.
   void material_credit(Weapon rates);                        // brown_kills.cpp
   Label brown_kill(const BrownSlot& slot, Weapon weapon);    // brown_kills.cpp: both kill blocks' steps
+  // Steps of the player's shot section (player_shot.cpp).
+  void choose_shot_kind();
+  void draw_shot();
+  void shot_on_hostile_ship();
+  void shot_at_left_edge();
   void nuke_blast();                                         // nuke_blast.cpp
   std::optional<Label> player_laser_section();               // player_laser.cpp
   void player_ship_step();                                   // ship_sprite.cpp
