@@ -1,9 +1,99 @@
-// PLACEHOLDER until the hostile machine gun lands (with label 2660 inside it): the gun is
-// never armed, so the section goes on at label 2020.
+// The hostile machine gun: a burst of 4 or 8 light-grey dots, 2 pixels apart, fired from
+// the hostile ship's nose when the laser's track step raises the trigger, crawling right
+// one pixel per frame until its rear dot reaches x 520. Each dot that lands on the
+// player's column while the burst's row is in the player's box costs hull points; only
+// the rear dot's hit sounds. The section runs with or without a hostile ship on screen
+// and always goes on at label 2020, unless a hit leaves the hull at 0 or below (5000).
+#include <array>
+#include <string_view>
+
 #include "game/game_routine.h"
+#include "game/statements.h"
 
 namespace game {
+namespace {
 
-Label Game::machine_gun_section() { return Label::L2020; }
+// The burst's size by the gun's type, in the order the types are tested.
+struct BurstSizeOfType {
+  std::string_view type;
+  float size;
+};
+
+constexpr std::array<BurstSizeOfType, 4> kBurstSizes = {{
+    {"mgun 4 b", 1},
+    {"mgun 4 a", 1},
+    {"mgun 8 b", 2},
+    {"mgun 8 a", 2},
+}};
+
+// The dots of each burst size.
+struct BurstShape {
+  float size;
+  int dots;
+};
+
+constexpr std::array<BurstShape, 2> kBurstShapes = {{{1, 4}, {2, 8}}};
+
+constexpr int kDotSpacing = 2;
+constexpr float kDotColour = 7;
+constexpr long double kNoseX = 8;
+constexpr long double kGunRow = 13;
+constexpr float kBurstEndX = 520;
+constexpr long double kPlayerBoxRows = 16;
+
+struct Tone {
+  double frequency;
+  double ticks;
+};
+
+constexpr std::array<Tone, 3> kRearDotHitTones = {{{1000, 1}, {100, 2}, {1000, 1}}};
+
+}  // namespace
+
+Label Game::machine_gun_section() {
+  if (TEST(badMgunAmmo == 0)) JUMP(Label::L2020);
+  if (TEST(mgunTrigger != 1)) JUMP(Label::L2020);
+  if (!TEST(burstInFlight == 1)) {
+    STMT(badMgunAmmo = stored(badMgunAmmo - 1.0L));
+    STMT(burstInFlight = 1);
+    STMT(burstX = stored(bx + kNoseX));
+    STMT(burstY = stored(by + kGunRow));
+  }
+
+  LABEL();  // 2660: a burst at the end is still drawn, moved and tested in this pass
+  if (TEST(burstX == kBurstEndX)) {
+    STMT(mgunTrigger = 0);
+    STMT(burstInFlight = 0);
+  }
+  for (const BurstSizeOfType& entry : kBurstSizes) {
+    if (TEST(badMgun == entry.type)) STMT(burstSize = entry.size);
+  }
+  for (const BurstShape& shape : kBurstShapes) {
+    if (TEST(burstSize == shape.size)) {
+      for (int dot = 0; dot < shape.dots; ++dot) {
+        STMT(layer_.draw_point(stored(burstX + static_cast<Ext>(kDotSpacing * dot)), burstY, kDotColour));
+      }
+    }
+  }
+  STMT(burstX = stored(burstX + 1.0L));
+
+  if (!TEST(burstY >= playerY && burstY <= playerY + kPlayerBoxRows)) JUMP(Label::L2020);
+  for (const BurstShape& shape : kBurstShapes) {
+    if (TEST(burstSize == shape.size)) {
+      // The frontmost dot reaches the player first; at most one dot is on the column.
+      for (int dot = shape.dots - 1; dot >= 1; --dot) {
+        if (TEST(playerX == burstX + static_cast<Ext>(kDotSpacing * dot))) {
+          STMT(hull = stored(hull - static_cast<Ext>(badMgunDamage)));
+        }
+      }
+      if (TEST(playerX == burstX)) {
+        STMT(hull = stored(hull - static_cast<Ext>(badMgunDamage)));
+        for (const Tone& tone : kRearDotHitTones) STMT(layer_.play_tone(tone.frequency, tone.ticks));
+      }
+      if (TEST(hull <= 0)) JUMP(Label::L5000);
+    }
+  }
+  return Label::L2020;
+}
 
 }  // namespace game
