@@ -84,6 +84,9 @@ class Game : private GameState {
   std::optional<Label> crossing_step(const BrownSlot& slot); // brown_enemies.cpp
   void mars_step();                                          // mars_pass.cpp
   Label hostile_section();                                   // hostile_ship.cpp
+  // The hostile laser's level test, at the end of the hostile section: on to label 2110
+  // (not level) or 2120 (level).
+  Label level_test();                                        // hostile_laser.cpp
   Label machine_gun_section();                               // hostile_mgun.cpp
   Label shot_kill_block(const BrownSlot& slot);              // brown_kills.cpp
   // The laser kill of a slot; returns the slot's end label (1711, 1721 or 1731), which
@@ -100,6 +103,10 @@ class Game : private GameState {
   void shot_at_left_edge();
   void nuke_blast();                                         // nuke_blast.cpp
   std::optional<Label> player_laser_section();               // player_laser.cpp
+  // The four laser patterns that both lasers draw (laser_patterns.cpp): the pattern a
+  // material text chooses (kept when none matches), and its drawing from the head point.
+  void choose_laser_pattern(const std::string& material, float& pattern);
+  void draw_laser_pattern(float pattern, float headX, float headY);
   void player_ship_step();                                   // ship_sprite.cpp
   Label key_loop_head();                                     // key_loop.cpp
   Label game_pause();                                        // key_loop.cpp
