@@ -239,4 +239,23 @@ TEST(HostileMgun, TheSixtiethBurstShowsOnceAtTheNoseAndTheGunIsSpent) {
   });
 }
 
+TEST(HostileMgun, ATriggerRaisedByTheTrackStepFiresInTheSameFrame) {
+  HeadlessHost host;
+  run_with_game(host, [&](Game& game, platform::Layer&) {
+    arm(game, kGunTypes[0]);
+    GameState& state = game.state();
+    state.mgunTrigger = 0;
+    state.badActive = 1;
+    state.badHull = 40;
+    state.by = 150;
+    state.playerY = 150;
+    step_until(game, Label::L2000, Label::L2020);
+    EXPECT_EQ(state.mgunTrigger, 1);
+    EXPECT_EQ(state.burstInFlight, 1);
+    EXPECT_EQ(state.badMgunAmmo, 59);
+    EXPECT_EQ(state.burstY, 163) << "the player's y + 13";
+    EXPECT_EQ(state.burstX, 10);
+  });
+}
+
 }  // namespace

@@ -355,4 +355,29 @@ TEST(HostileShip, AcidLeftByTheLastShipActsOnTheNextFromItsFirstFrame) {
   });
 }
 
+TEST(HostileShip, InABattleFrameTheShipIsDrawnOverTheAcidMark) {
+  HeadlessHost host;
+  run_with_game(host, [&](Game& game, platform::Layer& layer) {
+    deploy(game);
+    GameState& state = game.state();
+    state.badActive = 1;
+    state.bx = 1;
+    state.by = 200;
+    state.playerY = 200;
+    state.mgunChosen = 1;
+    state.badHull = 40;
+    state.acidFlag = 1;
+    step_until(game, Label::L2000, Label::L2020);
+    const platform::Page& page = layer.screen().page();
+    // The mark runs down column 3 from the ship's top for 17 rows; the ship covers 15.
+    for (int row = 0; row < 15; ++row) {
+      const int want = kShip[static_cast<std::size_t>(row)][2] == '1' ? 7 : 0;
+      EXPECT_EQ(page.at(3, 200 + row), want) << "row " << row;
+    }
+    EXPECT_EQ(page.at(3, 215), 2);
+    EXPECT_EQ(page.at(3, 216), 2);
+    EXPECT_EQ(page.at(3, 217), 0);
+  });
+}
+
 }  // namespace
