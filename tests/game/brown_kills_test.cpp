@@ -256,4 +256,42 @@ TEST(BrownKills, KillWithNoMaterialKeepsThePendingOneForALaterCredit) {
   });
 }
 
+TEST(BrownKills, ShotKillRestartsTheFrameAndTheNextPassOfTheShotCredits) {
+  HeadlessHost host;
+  run_with_game(host, [&](Game& game, platform::Layer& layer) {
+    ASSERT_EQ(game.step(Label::L300), Label::L1000);
+    GameState& s = game.state();
+    const float money = s.money;
+    s.activeA = s.rollA = 1;
+    s.xA = 100;
+    s.yA = 200;
+    s.ammoType = "mgun 4 b";
+    s.ammoCount = 5;
+    s.playerShotInFlight = 1;
+    s.playerShotX = 104;  // 103 after its move: the first column that reaches slot A
+    s.playerShotY = 210;
+    ASSERT_TRUE(arrange_draw(host, layer, 50, 37));  // diamond
+    ASSERT_EQ(game.step(Label::L2020), Label::L2360);
+    ASSERT_EQ(game.step(Label::L2360), Label::L1710);
+    ASSERT_EQ(game.step(Label::L1710), Label::L1000);
+    EXPECT_EQ(s.activeA, 0);
+    EXPECT_EQ(s.dropMaterial, "diamond");
+    EXPECT_EQ(s.money, money) << "never credited in the frame of its kill";
+    EXPECT_EQ(s.playerShotX, 103);
+
+    // With no ammunition left the shot section stops short of its credit.
+    s.ammoCount = 0;
+    EXPECT_EQ(game.step(Label::L2020), Label::L2010);
+    EXPECT_EQ(s.dropMaterial, "diamond");
+    EXPECT_EQ(s.playerShotX, 103);
+
+    // The next pass misses the freed slot and credits at the shot rates.
+    s.ammoCount = 5;
+    EXPECT_EQ(game.step(Label::L2020), Label::L2010);
+    EXPECT_EQ(s.playerShotX, 102);
+    EXPECT_EQ(s.money, money + 800);
+    EXPECT_EQ(s.dropMaterial, "");
+  });
+}
+
 }  // namespace
