@@ -52,8 +52,8 @@ Label Game::label_10000() {
   if (TEST(!(score > scoreTable[kEntries - 1].entryScore))) JUMP(Label::L15000);
   // The place: below the first of entries 7 to 2 whose score is not beaten; the file's
   // order is trusted, nothing is sorted. Only at the top does an equal score go above.
-  for (std::size_t place = kEntries - 1; place >= 2; --place) {
-    if (TEST(!(score > scoreTable[place - 1].entryScore))) return insertion_block(place + 1);
+  for (std::size_t entry = kEntries - 1; entry >= 2; --entry) {
+    if (TEST(!(score > scoreTable[entry - 1].entryScore))) return insertion_block(entry + 1);
   }
   if (TEST(score >= scoreTable[0].entryScore)) return insertion_block(1);
   return insertion_block(2);
