@@ -335,4 +335,27 @@ TEST(HostileLaser, ShipFollowsThePlayerOffThePage) {
   });
 }
 
+// Whole battle frames, the hostile section before it included: the shot fired from the
+// nose crosses two pixels per frame while the player stays level.
+TEST(HostileLaser, InBattleFramesALevelShotCrossesTwoPixelsPerFrame) {
+  HeadlessHost host;
+  run_with_game(host, [&](Game& game, platform::Layer& layer) {
+    ASSERT_EQ(game.step(Label::L300), Label::L1000);
+    GameState& s = game.state();
+    hostile_ship_at(s, 128, 128);
+    s.badHull = 40;
+    s.mgunChosen = 1;  // the gun chosen and spent: the hull counts laser hits only
+    Label next = Label::L1000;
+    for (int frame = 1; frame <= 10; ++frame) {
+      step_until(game, next, Label::L4444);
+      next = game.step(Label::L2500);  // the key loop's polls skipped
+    }
+    EXPECT_EQ(s.shotX, 29);
+    EXPECT_EQ(s.by, 128);
+    EXPECT_EQ(s.laserOn, 1);
+    EXPECT_EQ(layer.screen().page().at(28, 131), 7) << "head of the iron pattern";
+    EXPECT_EQ(s.hull, 100);
+  });
+}
+
 }  // namespace

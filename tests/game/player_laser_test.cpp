@@ -304,4 +304,28 @@ TEST(PlayerLaser, MissingEveryEnemyCreditsAPendingMaterialAtLaserRates) {
   });
 }
 
+// Key "4" with the ship at y 128 starts the beam at (510, 131); the next frame draws it
+// there first and leaves it at 509.
+TEST(PlayerLaser, FiredByKey4IsDrawnFirstAt510InTheNextFrame) {
+  HeadlessHost host;
+  run_with_game(host, [&](Game& game, platform::Layer& layer) {
+    ASSERT_EQ(game.step(Label::L300), Label::L1000);
+    step_until(game, Label::L1000, Label::L4444);
+    GameState& s = game.state();
+    s.laserType = "steel";
+    host.press_at_poll(layer.keyboard().polls() + 100, HeadlessHost::char_key('4'));
+    const Label next = [&] {
+      Label label = Label::L4444;
+      while (label != Label::L2500) label = game.step(label);
+      return game.step(label);
+    }();
+    EXPECT_EQ(s.playerLaserX, 510);
+    EXPECT_EQ(s.playerLaserY, 131);
+    step_until(game, next, Label::L4444);
+    EXPECT_EQ(s.playerLaserX, 509);
+    for (int x = 506; x <= 510; ++x) EXPECT_EQ(layer.screen().page().at(x, 131), 7) << "x " << x;
+    EXPECT_EQ(s.playerLaserShape, 1);
+  });
+}
+
 }  // namespace
