@@ -46,6 +46,14 @@ void hostile_ship_at(GameState& s, float by, float playerY) {
   s.badMgunAmmo = 0;
 }
 
+// A hostile laser shot in flight with its head at (x, y).
+void shot_in_flight(GameState& s, float x, float y) {
+  s.laserOn = 1;
+  s.laserLaunched = 1;
+  s.shotX = x;
+  s.shotY = y;
+}
+
 // The six hit tones, as names, and the candidates to find them among.
 const std::vector<double> kHitTones = {1000, 100, 1000, 100, 1000, 100};
 std::vector<testing_support::SoundPiece> hit_tone_candidates() {
@@ -82,10 +90,7 @@ TEST(HostileLaser, ShipFollowsThePlayerOnePixelPerFrameAndDropsItsShotWhenNotLev
     for (const Case& c : cases) {
       GameState& s = game.state();
       hostile_ship_at(s, 200, 200 + c.dy);
-      s.laserOn = 1;
-      s.laserLaunched = 1;
-      s.shotX = 100;
-      s.shotY = 203;
+      shot_in_flight(s, 100, 203);
       s.mgunTrigger = 0;
       EXPECT_EQ(laser_frame(game, true), Label::L2020);
       EXPECT_EQ(s.by - 200, c.by1) << "dy " << c.dy << " frame 1";
@@ -195,10 +200,7 @@ TEST(HostileLaser, ShotEndingInTheFirstPassOfALevelFrameIsNotMovedAgainThatFrame
   run_with_game(host, [&](Game& game, platform::Layer&) {
     GameState& s = game.state();
     hostile_ship_at(s, 128, 128);
-    s.laserOn = 1;
-    s.laserLaunched = 1;
-    s.shotX = 520;  // an even x in pass 1: the shot has flown one-pixel frames
-    s.shotY = 131;
+    shot_in_flight(s, 520, 131);  // an even x in pass 1: the shot has flown one-pixel frames
     laser_frame(game, true);
     EXPECT_EQ(s.shotX, 521);
     EXPECT_EQ(s.laserOn, 0);
@@ -227,10 +229,7 @@ TEST(HostileLaser, HitBoxIsTheHeadAtThePlayersColumnFromItsTopTo16RowsBelow) {
       s.badLaser = "uranium";
       s.badLaserPower = 7;
       s.hull = 50;
-      s.laserOn = 1;
-      s.laserLaunched = 1;
-      s.shotX = c.shotX;
-      s.shotY = 200 + c.dy;
+      shot_in_flight(s, c.shotX, 200 + c.dy);
       const std::size_t heardFrom = sink_frames(host.played());
       EXPECT_EQ(laser_frame(game, false), Label::L2020);
       EXPECT_EQ(s.hull, c.hit ? 43 : 50) << "shot at " << c.shotX << ", " << c.dy << " rows from the player's top";
@@ -251,10 +250,7 @@ TEST(HostileLaser, UnmatchedMaterialGivesAnInvisibleShotThatStillHits) {
     s.badActive = 0;
     s.badLaser = "";
     s.badLaserPower = 9;
-    s.laserOn = 1;
-    s.laserLaunched = 1;
-    s.shotX = 511;
-    s.shotY = 205;
+    shot_in_flight(s, 511, 205);
     layer.screen().page().fill(9);
     laser_frame(game, false);
     EXPECT_EQ(s.shotShape, 0);
@@ -277,10 +273,7 @@ TEST(HostileLaser, HitThatLeavesTheHullAtZeroOrBelowGoesToTheUnitLost) {
       s.badActive = 0;
       s.badLaserPower = 15;
       s.hull = c.hull;
-      s.laserOn = 1;
-      s.laserLaunched = 1;
-      s.shotX = 511;
-      s.shotY = 210;
+      shot_in_flight(s, 511, 210);
       EXPECT_EQ(laser_frame(game, false), c.next) << "hull " << c.hull;
       EXPECT_EQ(s.hull, c.hull - 15);
     }
@@ -296,10 +289,7 @@ TEST(HostileLaser, UnitLostInALevelFramesFirstPassLeavesTheTrackStepsFlag) {
     GameState& s = game.state();
     hostile_ship_at(s, 128, 128);
     s.hull = 5;
-    s.laserOn = 1;
-    s.laserLaunched = 1;
-    s.shotX = 511;
-    s.shotY = 131;
+    shot_in_flight(s, 511, 131);
     EXPECT_EQ(laser_frame(game, true), Label::L5000);
     EXPECT_EQ(s.back2130, 1);
     EXPECT_EQ(s.shotX, 512);
