@@ -122,6 +122,7 @@ class Game : private GameState {
 
   // --- Deployment's pictures (ship_sprite.cpp) ---
   void write_ship_sprite();
+  void draw_ship(float x, float y);  // the ship picture: the player's ship and the hostile VX-208
   void write_enemy_sprite();
 
   // --- The insertion block of a place 1 to 8 in the high scores (high_score_file.cpp) ---

@@ -57,8 +57,6 @@ constexpr long double kMaterialRange = 53;
 constexpr long double kMachineGunRange = 4;
 constexpr float kArrivalX = 1;
 constexpr float kArrivalY = 320;
-constexpr int kShipColumns = 8;
-constexpr int kShipRows = 15;
 constexpr float kAcidTicksPerLoss = 75;
 constexpr long double kAcidLoss = 3;
 constexpr long double kAcidKillScore = 200;
@@ -76,12 +74,7 @@ Label Game::hostile_section() {
   }
 
   LABEL();  // 1110: the ship, black cells included, over whatever the frame drew there
-  for (int row = 0; row < kShipRows; ++row) {
-    for (int column = 0; column < kShipColumns; ++column) {
-      STMT(layer_.draw_point(stored(bx + static_cast<Ext>(column)), stored(by + static_cast<Ext>(row)),
-                             shipCell(column, row)));
-    }
-  }
+  draw_ship(bx, by);
   if (!TEST(badActive == 1)) {
     STMT(layer_.seed_random(layer_.seconds_since_midnight()));
     STMT(badMaterialRoll = random_whole(kMaterialRange));

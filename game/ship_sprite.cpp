@@ -49,15 +49,18 @@ void Game::write_enemy_sprite() {
   }
 }
 
-// Points that fall off the page are ignored by the layer, so a ship above or below the
-// page is simply not seen.
-void Game::player_ship_step() {
+// The ship picture with its top-left corner at (x, y): 120 points, row by row, black
+// cells included. Points that fall off the page are ignored by the layer, so a ship above
+// or below the page is simply not seen.
+void Game::draw_ship(float x, float y) {
   for (int row = 0; row < kShipRows; ++row) {
     for (int column = 0; column < kShipColumns; ++column) {
-      STMT(layer_.draw_point(stored(playerX + static_cast<Ext>(column)), stored(playerY + static_cast<Ext>(row)),
+      STMT(layer_.draw_point(stored(x + static_cast<Ext>(column)), stored(y + static_cast<Ext>(row)),
                              shipCell(column, row)));
     }
   }
 }
+
+void Game::player_ship_step() { draw_ship(playerX, playerY); }
 
 }  // namespace game
