@@ -9,6 +9,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 19000.
+constexpr unsigned kSourcePage = 19;
 namespace {
 
 struct Tone {

@@ -8,6 +8,9 @@
 
 namespace game {
 
+// This file's page of the routine's text: its statements are numbered from 6000.
+constexpr unsigned kSourcePage = 6;
+
 Label Game::label_1000() {
   LABEL();
   STMT(layer_.clear_screen());

@@ -6,6 +6,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 8000.
+constexpr unsigned kSourcePage = 8;
 namespace {
 
 constexpr int kEnemyColumns = 7;

@@ -11,6 +11,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 15000.
+constexpr unsigned kSourcePage = 15;
 namespace {
 
 // The roll ranges (inclusive) and what each yields; a roll above the last range yields

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// This file's page of the routine's text: its statements are numbered from 4000.
+constexpr unsigned kSourcePage = 4;
+
 Label Game::label_300() {
   LABEL();
   STMT(layer_.clear_screen());

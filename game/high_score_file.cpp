@@ -14,6 +14,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 20000.
+constexpr unsigned kSourcePage = 20;
 namespace {
 
 constexpr const char* kScoreFileName = "high score.dat";

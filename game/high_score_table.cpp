@@ -11,6 +11,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 21000.
+constexpr unsigned kSourcePage = 21;
 namespace {
 
 constexpr std::array<std::string_view, 8> kRanks = {"#1 ", "#2 ", "#3 ", "#4 ", "#5 ", "#6 ", "#7 ", "#8 "};

@@ -14,6 +14,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 11000.
+constexpr unsigned kSourcePage = 11;
 namespace {
 
 constexpr std::array<float, 6> kHitTones = {1000, 100, 1000, 100, 1000, 100};

@@ -11,6 +11,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 13000.
+constexpr unsigned kSourcePage = 13;
 namespace {
 
 // The burst's size by the gun's type, in the order the types are tested.

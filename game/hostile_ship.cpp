@@ -13,6 +13,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 10000.
+constexpr unsigned kSourcePage = 10;
 namespace {
 
 // What a new hostile ship is armed with, by its material draw (both ends included).

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// This file's page of the routine's text: its statements are numbered from 2000.
+constexpr unsigned kSourcePage = 2;
+
 Label Game::label_10() {
   LABEL();
   if (TEST(units == 0)) JUMP(Label::L9000);

@@ -8,6 +8,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 18000.
+constexpr unsigned kSourcePage = 18;
 namespace {
 
 constexpr float kPollsPerFrame = 20000;

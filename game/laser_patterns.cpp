@@ -6,6 +6,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 12000.
+constexpr unsigned kSourcePage = 12;
 namespace {
 
 constexpr float colour_of(char cell) {

@@ -8,6 +8,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 9000.
+constexpr unsigned kSourcePage = 9;
 namespace {
 
 // One horizontal line of the picture, from (marsX - left, marsY + row) to
@@ -45,7 +48,7 @@ void Game::mars_step() {
     }
   }
   if (TEST(marsInRange != 1)) {
-    layer_.after_statement(__LINE__);  // the jump past the rest of the step
+    layer_.after_statement(STATEMENT_NUMBER);  // the jump past the rest of the step
     return;
   }
 

@@ -6,6 +6,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 16000.
+constexpr unsigned kSourcePage = 16;
 namespace {
 
 constexpr float kBlastRadius = 24;

@@ -8,6 +8,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 17000.
+constexpr unsigned kSourcePage = 17;
 namespace {
 
 constexpr float kBeamRestX = 512;       // where the beam is held idle and sent back after a hit

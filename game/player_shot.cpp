@@ -13,6 +13,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 14000.
+constexpr unsigned kSourcePage = 14;
 namespace {
 
 // The texts the store sells as ammunition and the kind each one chooses, in the order

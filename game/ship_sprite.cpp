@@ -7,6 +7,9 @@
 #include "game/statements.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 5000.
+constexpr unsigned kSourcePage = 5;
 namespace {
 
 // Rows 0 to 7 of the ship, columns 0 to 7; rows 8 to 14 mirror rows 6 to 0.

@@ -5,6 +5,9 @@
 
 namespace game {
 
+// This file's page of the routine's text: its statements are numbered from 1000.
+constexpr unsigned kSourcePage = 1;
+
 void Game::start_up() {
   STMT(layer_.set_screen_mode(9));
   STMT(money = 2400);

@@ -16,22 +16,27 @@ inline float stored(Ext value) { return static_cast<float>(value); }
 
 }  // namespace game
 
+// A statement's number: its line in its file, on that file's page of 1000 lines, so that
+// every statement of the routine has one number of its own. Each file of the routine
+// names its page as `kSourcePage`.
+#define STATEMENT_NUMBER (kSourcePage * 1000u + __LINE__)
+
 // One statement, then the check.
 #define STMT(...)                        \
   do {                                   \
     __VA_ARGS__;                         \
-    layer_.after_statement(__LINE__);    \
+    layer_.after_statement(STATEMENT_NUMBER);    \
   } while (0)
 
 // A line label: a statement of its own.
-#define LABEL() layer_.after_statement(__LINE__)
+#define LABEL() layer_.after_statement(STATEMENT_NUMBER)
 
 // The condition of an IF statement: evaluated, then the check, then acted on.
-#define TEST(condition) checked((condition), __LINE__)
+#define TEST(condition) checked((condition), STATEMENT_NUMBER)
 
 // A jump: the check first, then the jump to the label's unit.
 #define JUMP(label)                      \
   do {                                   \
-    layer_.after_statement(__LINE__);    \
+    layer_.after_statement(STATEMENT_NUMBER);    \
     return (label);                      \
   } while (0)

@@ -6,6 +6,9 @@
 
 namespace game {
 
+// This file's page of the routine's text: its statements are numbered from 7000.
+constexpr unsigned kSourcePage = 7;
+
 void Game::status_row_1() {
   STMT(layer_.print({"lazer type: ", laserType, " | hull:", printed(hull), "| lazer power:", printed(laserPower),
                      " | score:", printed(score)}));

@@ -10,6 +10,9 @@
 #include "game/store_catalogue.h"
 
 namespace game {
+
+// This file's page of the routine's text: its statements are numbered from 3000.
+constexpr unsigned kSourcePage = 3;
 namespace {
 
 // The melody's note after each step 1 to 13; step 14 keeps "o3a" and starts again at 0.
