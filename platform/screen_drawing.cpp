@@ -115,9 +115,9 @@ void Screen::draw_circle(float x, float y, float radius, float colour) {
   const double yd = y;
   const double rx = radius;
   const double ry = rx * kAspect;
-  if (xd + rx + 0.5 < 0 || yd + ry + 0.5 < 0 || xd - rx - 0.5 > kPageWidth - 1 ||
-      yd - ry - 0.5 > kPageHeight - 1) {
-    return;  // the whole outline's box is off the page
+  if (!(xd + rx + 0.5 >= 0 && yd + ry + 0.5 >= 0 && xd - rx - 0.5 <= kPageWidth - 1 &&
+        yd - ry - 0.5 <= kPageHeight - 1)) {
+    return;  // the whole outline's box is off the page (or the centre is not a number)
   }
   const double steps = std::trunc(2 * std::numbers::pi * rx / 4 + 0.5);
   if (!(steps >= 0 && steps <= kMaxCircleSteps)) return;  // also a negative radius: no steps

@@ -107,10 +107,20 @@ void Screen::print_text(std::string_view text, bool line_break_after) {
         break;
       case kTab:
         // Spaces until one lands in a column that is a multiple of 8.
+        // Column 80 is a multiple of 8, so a space there ends the tab and wraps as a
+        // printed character would.
         for (;;) {
           const int column = cursor_.column;
           put_glyph(' ');
-          if (++cursor_.column > kTextColumns) line_break();
+          if (++cursor_.column > kTextColumns) {
+            if (i + 1 == text.size() && !line_break_after) {
+              cursor_.column = kTextColumns;
+              cursor_.pending_wrap = true;
+            } else {
+              line_break();
+              just_wrapped = true;
+            }
+          }
           if (column % 8 == 0) break;
         }
         break;

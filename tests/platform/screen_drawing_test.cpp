@@ -144,7 +144,8 @@ TEST_F(DrawingTest, CircleWhollyOffThePageDrawsNothing) {
   struct Centre {
     float x, y;
   };
-  for (Centre c : {Centre{-30, 100}, Centre{700, 100}, Centre{320, -20}, Centre{320, 370}}) {
+  for (Centre c : {Centre{-30, 100}, Centre{700, 100}, Centre{320, -20}, Centre{320, 370},
+                   Centre{std::nanf(""), 100}, Centre{320, std::nanf("")}}) {
     screen.draw_circle(c.x, c.y, 24, 2);
     EXPECT_TRUE(lit_pixels().empty()) << c.x << "," << c.y;
   }

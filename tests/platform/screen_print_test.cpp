@@ -168,6 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"down_stuck_25", 25, 3, 31, 25, 3}),
     [](const ::testing::TestParamInfo<ControlCase>& p) { return std::string(p.param.name); });
 
+TEST_F(PrintTest, TabEndingInColumnEightyWrapsLikeAPrintedCharacter) {
+  screen.locate_cursor(5, 79);
+  screen.print_text("\t", false);  // spaces in 79 and 80, then the wrap waits
+  EXPECT_EQ(row(), 5);
+  EXPECT_EQ(column(), 80);
+  EXPECT_TRUE(screen.cursor().pending_wrap);
+
+  screen.locate_cursor(5, 79);
+  screen.print_text("\t", true);  // the full line owes exactly one line break
+  EXPECT_EQ(row(), 6);
+  EXPECT_EQ(column(), 1);
+
+  screen.locate_cursor(5, 79);
+  screen.print_text("\tA", false);  // not the last byte: the line breaks at once
+  EXPECT_TRUE(cell_shows(page(), 6, 1, 'A'));
+}
+
 TEST_F(PrintTest, TabPaintsSpacesOverWhatWasThere) {
   screen.draw_point(20, 2, 4);  // column 3 of row 1
   screen.print_text("\t", false);
