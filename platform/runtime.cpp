@@ -47,9 +47,9 @@ void Runtime::wait_out_hold_or_stop() {
 }
 
 void Runtime::check_statement_events(unsigned line) {
-  // The fast test read attention relaxed; this pairs it with the store that raised it,
-  // so the hold or stop flag set before that store is seen here.
-  std::atomic_thread_fence(std::memory_order_acquire);
+  // The fast test read attention relaxed; this acquire read pairs with the store that
+  // raised it, so the hold or stop flag set before that store is seen here.
+  (void)attention_.load(std::memory_order_acquire);
   attention_.store(false);
   wait_out_hold_or_stop();
   if (pending_error_ != 0) {
@@ -64,8 +64,7 @@ void Runtime::check_statement_events(unsigned line) {
 }
 
 void Runtime::check_in_wait() {
-  if (!attention()) return;
-  std::atomic_thread_fence(std::memory_order_acquire);  // as in check_statement_events
+  if (!attention_.load(std::memory_order_acquire)) return;  // as in check_statement_events
   if (pending_error_ == 0) attention_.store(false);
   wait_out_hold_or_stop();
 }
