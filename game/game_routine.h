@@ -126,7 +126,8 @@ class Game : private GameState {
   void write_enemy_sprite();
 
   // --- The insertion block of a place 1 to 8 in the high scores (high_score_file.cpp) ---
-  Label insertion_block(std::size_t place);
+  // `write_back` is false when the table could not be read: the file is then left alone.
+  Label insertion_block(std::size_t place, bool write_back);
 
  private:
   // The condition of an IF statement, after its check (the TEST macro).

@@ -6,6 +6,9 @@
 // Every single read, move, code assignment and write is a statement of its own, so a
 // failing one is reported and passed over on its own. The file stays open as number 1
 // until the end of the program closes it.
+//
+// The write-back never leaves a mixed file: it runs whole once begun, and it is left out
+// when any read of the table failed (a file open for writing only, or not open at all).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,24 +50,29 @@ Label Game::label_10000() {
   LABEL();
   // The screen is not cleared: the victory or defeat text stays above the prompt.
   STMT(layer_.open_file(kScoreFileName, kScoreFile));
+  // A table that could not be read is not the file's table: writing it back would replace
+  // the stored entries with zeros.
+  bool table_read = true;
   for (std::size_t entry = 0; entry < kEntries; ++entry) {
     for (std::size_t field = 0; field < kFields.size(); ++field) {
-      STMT(layer_.get_file_bytes(kScoreFile, kFieldPositions[entry][field], scoreTable[entry].*kFields[field]));
+      STMT(table_read = layer_.get_file_bytes(kScoreFile, kFieldPositions[entry][field],
+                                              scoreTable[entry].*kFields[field]) &&
+                        table_read);
     }
   }
   if (TEST(!(score > scoreTable[kEntries - 1].entryScore))) JUMP(Label::L15000);
   // The place: below the first of entries 7 to 2 whose score is not beaten; the file's
   // order is trusted, nothing is sorted. Only at the top does an equal score go above.
   for (std::size_t entry = kEntries - 1; entry >= 2; --entry) {
-    if (TEST(!(score > scoreTable[entry - 1].entryScore))) return insertion_block(entry + 1);
+    if (TEST(!(score > scoreTable[entry - 1].entryScore))) return insertion_block(entry + 1, table_read);
   }
-  if (TEST(score >= scoreTable[0].entryScore)) return insertion_block(1);
-  return insertion_block(2);
+  if (TEST(score >= scoreTable[0].entryScore)) return insertion_block(1, table_read);
+  return insertion_block(2, table_read);
 }
 
 // One block serves all eight places: they differ only in the place, so in the entries
 // moved down and the entries written back.
-Label Game::insertion_block(std::size_t place) {
+Label Game::insertion_block(std::size_t place, bool write_back) {
   const std::size_t at = place - 1;  // the new entry's index
   // One input statement: its prompt, "? " and the typed line. Keys already waiting in the
   // type-ahead buffer are typed first.
@@ -79,9 +87,16 @@ Label Game::insertion_block(std::size_t place) {
              platform::substring(initials, static_cast<std::int64_t>(initial) + 1, 1))));
   }
   STMT(scoreTable[at].entryScore = score);
-  for (std::size_t entry = at; entry < kEntries; ++entry) {
-    for (std::size_t field = 0; field < kFields.size(); ++field) {
-      STMT(layer_.put_file_bytes(kScoreFile, kFieldPositions[entry][field], scoreTable[entry].*kFields[field]));
+  if (write_back) {
+    // Written in place, field by field: once the first write is made the rest follow with
+    // no stop or hold between them, else the file would hold neither the old table nor the
+    // new one. The check after the last write acts on what came meanwhile.
+    for (std::size_t entry = at; entry < kEntries; ++entry) {
+      for (std::size_t field = 0; field < kFields.size(); ++field) {
+        const bool last = entry == kEntries - 1 && field == kFields.size() - 1;
+        STMT(layer_.put_file_bytes(kScoreFile, kFieldPositions[entry][field], scoreTable[entry].*kFields[field]);
+             layer_.runtime().set_unbroken(!last));
+      }
     }
   }
   JUMP(Label::L15000);

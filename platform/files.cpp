@@ -111,20 +111,26 @@ void FileTable::open_file(const std::string& name, int number) {
   runtime_.raise_error(error_for(kOpenErrors, last_errno, kFileNotFound));
 }
 
-void FileTable::get_file_bytes(int number, std::int64_t position, float& value) {
+const FileTable::Entry* FileTable::usable(int number, bool Entry::*access, std::int64_t position) {
   const Entry* slot = entry(number);
   if (slot == nullptr || slot->fd < 0) {
     runtime_.raise_error(kBadFileNameOrNumber);
-    return;
+    return nullptr;
   }
-  if (!slot->can_read) {
+  if (!(slot->*access)) {
     runtime_.raise_error(kPathFileAccessError);
-    return;
+    return nullptr;
   }
   if (position < 1) {
     runtime_.raise_error(kBadRecordNumber);
-    return;
+    return nullptr;
   }
+  return slot;
+}
+
+bool FileTable::get_file_bytes(int number, std::int64_t position, float& value) {
+  const Entry* slot = usable(number, &Entry::can_read, position);
+  if (slot == nullptr) return false;
   unsigned char bytes[kFieldBytes] = {};  // what lies past the end stays zero
   const std::int64_t offset = field_offset(position);
   std::size_t got = offset < 0 ? kFieldBytes : 0;  // a field beyond every file reads as zero
@@ -133,7 +139,7 @@ void FileTable::get_file_bytes(int number, std::int64_t position, float& value) 
     if (n < 0) {
       if (errno == EINTR) continue;
       runtime_.raise_error(error_for(kTransferErrors, errno, kPathFileAccessError));
-      return;
+      return false;
     }
     if (n == 0) break;  // the end of the file
     got += static_cast<std::size_t>(n);
@@ -142,22 +148,12 @@ void FileTable::get_file_bytes(int number, std::int64_t position, float& value) 
   const std::uint32_t bits = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
                              (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
   value = std::bit_cast<float>(bits);
+  return true;
 }
 
 void FileTable::put_file_bytes(int number, std::int64_t position, float value) {
-  const Entry* slot = entry(number);
-  if (slot == nullptr || slot->fd < 0) {
-    runtime_.raise_error(kBadFileNameOrNumber);
-    return;
-  }
-  if (!slot->can_write) {
-    runtime_.raise_error(kPathFileAccessError);
-    return;
-  }
-  if (position < 1) {
-    runtime_.raise_error(kBadRecordNumber);
-    return;
-  }
+  const Entry* slot = usable(number, &Entry::can_write, position);
+  if (slot == nullptr) return;
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const unsigned char bytes[kFieldBytes] = {
       static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
@@ -177,11 +173,17 @@ void FileTable::put_file_bytes(int number, std::int64_t position, float value) {
     }
     done += static_cast<std::size_t>(n);
   }
+  if (write_observer_) write_observer_();
 }
 
 void FileTable::close_all() {
   for (Entry& slot : entries_) {
-    if (slot.fd >= 0) ::close(slot.fd);  // never retried: on Linux the descriptor is gone even after EINTR
+    if (slot.fd >= 0) {
+      // The score table just written must outlive a power loss soon after the program
+      // ends; a failure here has no one left to report to.
+      if (slot.can_write) (void)::fsync(slot.fd);
+      ::close(slot.fd);  // never retried: on Linux the descriptor is gone even after EINTR
+    }
     slot = Entry{};
   }
 }

@@ -80,14 +80,18 @@ class Layer {
 
   // --- Files ---
   void open_file(const std::string& name, int number) { files_.open_file(name, number); }
-  void get_file_bytes(int number, std::int64_t position, float& value) { files_.get_file_bytes(number, position, value); }
+  // False when the read raised an error.
+  bool get_file_bytes(int number, std::int64_t position, float& value) {
+    return files_.get_file_bytes(number, position, value);
+  }
   void put_file_bytes(int number, std::int64_t position, float value) { files_.put_file_bytes(number, position, value); }
 
   // --- The end ---
   // Closes the files, shows "Press any key to continue" on row 25, empties the type-ahead
   // ring, waits for a key and stops the game thread for good (throws GameStopped{0}).
   [[noreturn]] void end_program();
-  // After the game thread has stopped, however it stopped: files and sound are closed.
+  // After the game thread has stopped, however it stopped: the files are flushed to stable
+  // storage and closed. The sound device belongs to the host, which closes it after this.
   void shut_down();
   // The game thread's whole life: floating-point set-up, the clock's start, the routine,
   // and the shut-down however the routine stopped. Returns the exit code.

@@ -46,12 +46,20 @@ void Runtime::wait_out_hold_or_stop() {
   }
 }
 
+void Runtime::hold_or_stop_unless_unbroken() {
+  if (!unbroken_) {
+    wait_out_hold_or_stop();
+  } else if (held() || stopping()) {
+    attention_.store(true);
+  }
+}
+
 void Runtime::check_statement_events(unsigned line) {
   // The fast test read attention relaxed; this acquire read pairs with the store that
   // raised it, so the hold or stop flag set before that store is seen here.
   (void)attention_.load(std::memory_order_acquire);
   attention_.store(false);
-  wait_out_hold_or_stop();
+  hold_or_stop_unless_unbroken();
   if (pending_error_ != 0) {
     const int number = pending_error_;
     if (host_.ask_yes_no(dialog_caption(number), dialog_text(number, line)) == DialogAnswer::no) {
@@ -66,7 +74,7 @@ void Runtime::check_statement_events(unsigned line) {
 void Runtime::check_in_wait() {
   if (!attention_.load(std::memory_order_acquire)) return;  // as in check_statement_events
   if (pending_error_ == 0) attention_.store(false);
-  wait_out_hold_or_stop();
+  hold_or_stop_unless_unbroken();
 }
 
 void Runtime::stop_now(int exit_code) {

@@ -69,6 +69,13 @@ class Runtime {
   // pending error is left for the check after the statement, which knows its line.
   void check_in_wait();
 
+  // An unbroken run of statements (the score file's write-back): while it is on, a hold
+  // or a stop waits for the first check after it ends, so that the run is never cut
+  // between two of its statements. Pending errors are still shown at each check, and No
+  // still stops at once. Game thread only.
+  void set_unbroken(bool on) { unbroken_ = on; }
+  bool unbroken() const { return unbroken_; }
+
   // Stops the game thread for good at once (end of program).
   [[noreturn]] void stop_now(int exit_code = 0);
 
@@ -82,8 +89,12 @@ class Runtime {
   std::atomic<bool> hold_{false};
   std::atomic<bool> stop_{false};
   int pending_error_ = 0;  // game thread only
+  bool unbroken_ = false;  // game thread only
 
   void wait_out_hold_or_stop();
+  // wait_out_hold_or_stop, or in an unbroken run attention kept raised for a hold or a
+  // stop, so that the first check after the run acts on it.
+  void hold_or_stop_unless_unbroken();
 };
 
 }  // namespace platform
