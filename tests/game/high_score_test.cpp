@@ -1,11 +1,13 @@
 // The high-score stage and the score table screen: the place a score takes (ties, an
 // unsorted file), the entries moved and written back byte for byte, a missing, short or
-// longer file, a file open for reading only, the typed initials and their error dialogs,
-// a close at the prompt; the table's rows, rounded and out-of-range codes, and the end
+// longer file, a file open for reading only, for writing only or not at all, the typed
+// initials and their error dialogs, a close at the prompt, a close or a hold between two
+// writes of the write-back; the table's rows, rounded and out-of-range codes, and the end
 // prompt that discards keys typed before it.
 //
 // Every test runs in its own temporary current folder (ScoreFolder).
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,7 +15,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -313,6 +318,165 @@ TEST(HighScoreFile, EndingAtTheInitialsWritesNothing) {
     EXPECT_TRUE(host.dialogs().empty());
     EXPECT_TRUE(same_bytes(folder.bytes(), before));
   }
+}
+
+// Place 1, 2 and 8 of a full ranked table, and a close request right after each write of
+// the write-back: the write-back still runs to its last write, the program ends at the
+// check after it, and the file holds the new table, byte for byte.
+TEST(HighScoreFile, CloseRequestBetweenTwoWritesLeavesTheNewTable) {
+  struct Case {
+    float score;
+    std::size_t place;
+  };
+  const Case cases[] = {{100, 1}, {75, 2}, {15, 8}};
+  for (const Case& c : cases) {
+    const std::size_t writes = 4 * (9 - c.place);
+    for (std::size_t stop_after = 1; stop_after <= writes; ++stop_after) {
+      SCOPED_TRACE("place " + std::to_string(c.place) + ", close request after write " + std::to_string(stop_after));
+      const ScoreFolder folder;
+      const ScoreTable table = table_of(kRanked);
+      const Bytes before = score_file(table, 0xA5);
+      folder.write(before);
+      HeadlessHost host;
+      std::size_t written = 0;
+      host.layer().files().on_write([&] {
+        if (++written == stop_after) host.layer().runtime().request_stop();
+      });
+      Game game(host.layer());
+      const int exit_code = host.run([&](platform::Layer& layer) {
+        game.start_up();
+        game.state().score = c.score;
+        press_keys(layer, "XYZ\r");
+        game.step(Label::L10000);
+        ADD_FAILURE() << "the stage went on after the close request";
+      });
+      EXPECT_EQ(exit_code, 0);
+      EXPECT_EQ(written, writes);
+      EXPECT_TRUE(same_bytes(folder.bytes(), with_table(before, inserted(table, c.place, {88, 89, 90, c.score}))));
+    }
+  }
+}
+
+// A hold (Pause) raised after the first write waits until the write-back is done: no
+// virtual time passes between the writes; the hold takes effect after the last one and
+// ends at the next key.
+TEST(HighScoreFile, HoldDuringTheWriteBackWaitsForItsEnd) {
+  const ScoreFolder folder;
+  const Bytes before = score_file(table_of(kRanked), 0xA5);
+  folder.write(before);
+  HeadlessHost host;
+  std::vector<std::uint64_t> write_us;
+  host.layer().files().on_write([&] {
+    write_us.push_back(host.now_us());
+    if (write_us.size() == 1) {
+      host.layer().runtime().request_hold();
+      host.press_at_ms(host.now_us() / 1000 + 300, HeadlessHost::char_key('k'));
+    }
+  });
+  run_with_game(host, [&](Game& game, platform::Layer& layer) {
+    game.state().score = 100;
+    press_keys(layer, "XYZ\r");
+    EXPECT_EQ(label_number(game.step(Label::L10000)), 15000);
+    EXPECT_FALSE(layer.runtime().held());
+  });
+  ASSERT_EQ(write_us.size(), 32u);
+  EXPECT_EQ(write_us.back(), write_us.front()) << "the hold took effect inside the write-back";
+  EXPECT_GE(host.now_us() - write_us.back(), 300'000u) << "the hold did not take effect after it";
+  EXPECT_TRUE(same_bytes(folder.bytes(), with_table(before, inserted(table_of(kRanked), 1, {88, 89, 90, 100}))));
+}
+
+// What a run of the stage in a child process reported: the table, the dialogs' captions.
+struct ChildReport {
+  bool finished = false;
+  ScoreTable table{};
+  std::vector<std::string> captions;
+};
+
+// Runs the stage with `score` and `keys` in a child process that, where the tests run as
+// root, has given up root for "nobody", so permission bits count; nullopt when it cannot.
+std::optional<ChildReport> run_score_stage_unprivileged(float score, std::string_view keys) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return std::nullopt;
+  constexpr int kCannotDrop = 77;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kCannotDrop);
+    const StageRun run = run_score_stage(score, keys);
+    std::string report = run.next == Label::L15000 ? "1" : "0";
+    for (const ScoreEntry& e : run.table) {
+      for (const float field : {e.firstCode, e.secondCode, e.thirdCode, e.entryScore}) {
+        report += " " + std::to_string(std::bit_cast<std::uint32_t>(field));
+      }
+    }
+    for (const RecordedDialog& d : run.dialogs) report += "\n" + d.caption;
+    const bool sent = ::write(pipe_fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipe_fds[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  ChildReport parsed;
+  std::size_t at = 0;
+  auto next_line = [&] {
+    const std::size_t end = std::min(report.find('\n', at), report.size());
+    std::string line = report.substr(at, end - at);
+    at = end + 1;
+    return line;
+  };
+  std::istringstream fields(next_line());
+  int finished = 0;
+  fields >> finished;
+  parsed.finished = finished == 1;
+  for (ScoreEntry& e : parsed.table) {
+    for (float* field : {&e.firstCode, &e.secondCode, &e.thirdCode, &e.entryScore}) {
+      std::uint32_t bits = 0;
+      fields >> bits;
+      *field = std::bit_cast<float>(bits);
+    }
+  }
+  while (at < report.size()) parsed.captions.push_back(next_line());
+  return parsed;
+}
+
+// A file open for writing only: every read raises 75, the prompt and the initials go on
+// and the table shows the new entry above seven of 0, but the file keeps its bytes.
+TEST(HighScoreFile, FileThatCannotBeReadIsNotWritten) {
+  const ScoreFolder folder;
+  const Bytes before = score_file(table_of(kRanked), 0xA5);
+  folder.write(before);
+  ASSERT_EQ(::chmod(folder.file().c_str(), 0222), 0);
+  const std::optional<ChildReport> run = run_score_stage_unprivileged(5, "XYZ\r");
+  if (!run) GTEST_SKIP() << "cannot run the stage as an unprivileged user (needs root's setuid or a non-root user)";
+  EXPECT_TRUE(run->finished);
+  ScoreTable want{};
+  want[0] = {88, 89, 90, 5};
+  EXPECT_EQ(run->table, want) << table_text(run->table);
+  EXPECT_EQ(run->captions, std::vector<std::string>(32, "Unhandled Error #75")) << "one per read, none for writes";
+  ASSERT_EQ(::chmod(folder.file().c_str(), 0644), 0);
+  EXPECT_TRUE(same_bytes(folder.bytes(), before));
+}
+
+// A file that cannot be opened at all: its opening error, one dialog for each of the 32
+// reads, the prompt and the new entry on the screen, and no attempt to write.
+TEST(HighScoreFile, FileThatCannotBeOpenedShowsItsErrorsButNoWriteErrors) {
+  const ScoreFolder folder;
+  std::filesystem::create_symlink("no such folder/high score.dat", folder.file());
+  const StageRun run = run_score_stage(5, "XYZ\r");
+  EXPECT_EQ(label_number(run.next), 15000);
+  ScoreTable want{};
+  want[0] = {88, 89, 90, 5};
+  EXPECT_EQ(run.table, want) << table_text(run.table);
+  EXPECT_EQ(run.promptRow, whole_row(kPrompt + "XYZ"));
+  ASSERT_FALSE(run.dialogs.empty());
+  EXPECT_EQ(run.dialogs[0].caption, "Unhandled Error #76");
+  EXPECT_TRUE(all_dialogs_are({run.dialogs.begin() + 1, run.dialogs.end()}, 32, 52));
 }
 
 // --- The score table screen ---

@@ -249,3 +249,28 @@ TEST_F(RuntimeTest, HoldIsWaitedOutBeforeTheDialog) {
 }
 
 }  // namespace
+
+// Inside an unbroken run a stop waits for the first check after the run; its errors are
+// still shown, one dialog each, and the answer No still stops at once.
+TEST_F(RuntimeTest, UnbrokenRunDefersTheStopButNotTheErrorDialog) {
+  for (const DialogAnswer answer : {DialogAnswer::yes, DialogAnswer::no}) {
+    HeadlessHost fresh;
+    fresh.answer_next(answer);
+    std::vector<unsigned> ran;
+    const int exit_code = fresh.run([&ran](Layer& layer) {
+      platform::Runtime& runtime = layer.runtime();
+      for (unsigned line = 1; line <= 6; ++line) {
+        ran.push_back(line);
+        if (line == 1) runtime.request_stop();
+        if (line == 3) runtime.raise_error(platform::kPathFileAccessError);
+        runtime.set_unbroken(line < 4);  // statements 1 to 4 are the run
+        layer.after_statement(line);
+      }
+    });
+    EXPECT_EQ(exit_code, 0);
+    const std::vector<unsigned> want = answer == DialogAnswer::yes ? std::vector<unsigned>{1, 2, 3, 4}
+                                                                   : std::vector<unsigned>{1, 2, 3};
+    EXPECT_EQ(ran, want) << (answer == DialogAnswer::yes ? "Yes" : "No");
+    EXPECT_EQ(fresh.dialogs().size(), 1u);
+  }
+}
