@@ -75,6 +75,7 @@ RealHost::RealHost(int argc, char** argv) : window_(std::make_unique<GlutWindow>
   layer_ = std::make_unique<Layer>(*this);
   layer_->keyboard().on_close_request([this] { request_close(); });
   layer_->keyboard().on_switch_presentation([this] { window_->switch_presentation(); });
+  stop_signals_.start([this] { request_close(); });
 }
 
 RealHost::~RealHost() = default;

@@ -7,11 +7,13 @@
 // Soft mixes on a thread of its own. The threads meet only in the layer's atomic flags,
 // the type-ahead ring, the sound stream's lock and the three frame slots.
 //
-// Start-up (the constructor): the program's folder becomes the current folder; freeglut
-// connects to the display (exit code 1 and one line on stderr when it cannot); the audio
-// device and context open (exit codes 111 and 222). The end: however the game thread
-// stops (the last statement, a close request, No in the error dialog), the files and the
-// audio device are closed and `run` returns the exit code.
+// Start-up (the constructor): SIGINT, SIGTERM and SIGHUP become close requests (blocked
+// before any thread starts, taken by a thread of their own); the program's folder becomes
+// the current folder; freeglut connects to the display (exit code 1 and one line on
+// stderr when it cannot); the audio device and context open (exit codes 111 and 222).
+// The end: however the game thread stops (the last statement, a close request or one of
+// those signals, No in the error dialog), the files and the audio device are closed and
+// `run` returns the exit code. A second of those signals ends the process at once.
 #pragma once
 
 #include <atomic>
@@ -23,6 +25,7 @@
 #include "platform/host.h"
 #include "platform/layer.h"
 #include "platform/real_host/audio_output.h"
+#include "platform/real_host/stop_signals.h"
 
 namespace platform {
 
@@ -71,6 +74,9 @@ class RealHost : public Host {
   std::atomic<int> open_boxes_{0};
   std::atomic<std::uint64_t> last_frame_ms_{0};  // process_ms of the last published frame
   int exit_code_ = 0;  // written by the game thread before game_done_, read after joining it
+  // Last: made before any thread starts (the members above start none) and ended first,
+  // while the layer it reaches still exists.
+  StopSignals stop_signals_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "game/game.h"
 #include "platform/real_host/real_host.h"
 #include "tests/host/probe/test_picture.h"
 
@@ -119,6 +120,27 @@ const std::map<std::string, std::function<void(Layer&)>> kScenarios = {
        say("ready");
        layer.end_program();
      }},
+    {"line",
+     [](Layer& layer) {
+       layer.set_screen_mode(9);
+       say("ready");
+       std::string line;
+       layer.input_line_into_variables(line);
+       layer.after_statement(60);
+       say("line %s", line.c_str());
+     }},
+    // One statement that never ends: only a second stop signal ends the program.
+    {"stuck",
+     [](Layer& layer) {
+       layer.set_screen_mode(9);
+       say("ready");
+       for (;;) layer.host().sleep_ms(100);
+     }},
+    {"game",
+     [](Layer& layer) {
+       say("ready");
+       game::run_game(layer);
+     }},
 };
 
 }  // namespace
@@ -127,7 +149,7 @@ int main(int argc, char** argv) {
   platform::RealHost host(argc, argv);
   const auto scenario = argc > 1 ? kScenarios.find(argv[1]) : kScenarios.end();
   if (scenario == kScenarios.end()) {
-    std::fprintf(stderr, "usage: host_probe picture|keys|wait|busy|hold|dialog|critical|tone|end\n");
+    std::fprintf(stderr, "usage: host_probe picture|keys|wait|busy|hold|dialog|critical|tone|end|line|stuck|game\n");
     return 2;
   }
   return host.run(scenario->second);
