@@ -126,7 +126,9 @@ void HeadlessHost::audio_play_block(const std::int16_t* stereo_frames) {
   std::erase_if(buffer_end_frames_, [now](std::uint64_t end) { return end <= now; });
   const std::uint64_t start = buffer_end_frames_.empty() ? now : buffer_end_frames_.back();
   buffer_end_frames_.push_back(start + kBlockFrames);
-  played_.insert(played_.end(), stereo_frames, stereo_frames + 2 * kBlockFrames);
+  ++blocks_played_;
+  if (watch_) watch_(stereo_frames);
+  else played_.insert(played_.end(), stereo_frames, stereo_frames + 2 * kBlockFrames);
 }
 
 DialogAnswer HeadlessHost::ask_yes_no(const std::string& caption, const std::string& text) {

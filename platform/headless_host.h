@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -60,9 +61,13 @@ class HeadlessHost : public Host {
   bool script_done() const { return pending_.empty(); }
 
   // --- Sound sink ---
-  // Every frame played so far, interleaved left and right.
+  // Every frame played so far, interleaved left and right (up to a `watch_played`).
   const std::vector<std::int16_t>& played() const { return played_; }
-  std::uint64_t blocks_played() const { return played_.size() / (2 * kBlockFrames); }
+  // For sound too long to keep: from now on each block played (kBlockFrames frames, left
+  // then right) goes to `watch` and no longer into played().
+  void watch_played(std::function<void(const std::int16_t* stereo_frames)> watch) { watch_ = std::move(watch); }
+  // Blocks played so far, kept or watched.
+  std::uint64_t blocks_played() const { return blocks_played_; }
 
   // --- Dialogs ---
   void answer_next(DialogAnswer answer) { answers_.push_back(answer); }
@@ -107,6 +112,8 @@ class HeadlessHost : public Host {
   std::deque<Scripted> pending_;
   std::vector<std::uint64_t> buffer_end_frames_;  // end times of the blocks in the playback buffers
   std::vector<std::int16_t> played_;
+  std::function<void(const std::int16_t*)> watch_;
+  std::uint64_t blocks_played_ = 0;
   std::deque<DialogAnswer> answers_;
   std::vector<RecordedDialog> dialogs_;
   bool wants_frames_ = false;

@@ -2,6 +2,9 @@
 
 #include <fpu_control.h>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 Layer::Layer(Host& host)
@@ -30,18 +33,17 @@ void Layer::play_tone(double frequency, double ticks) {
     return;
   }
   if (ticks == 0) return;
-  Samples piece;
-  render_triangle(frequency, ticks / 18.2, 1.0, piece);
-  sound_.queue_sound_samples(piece);
+  // Made as it plays: the longest tone lasts about an hour.
+  sound_.queue_sound(TonePiece({{frequency, 1.0, frames_in(ticks / 18.2, 1), 0}}));
 }
 
 void Layer::play_melody(std::string_view text) {
-  Samples piece;
-  if (!render_melody(text, melody_, piece)) {
+  std::vector<Tone> tones;
+  if (!read_melody(text, melody_, tones)) {
     runtime_.raise_error(kIllegalFunctionCall);
     return;
   }
-  if (!piece.empty()) sound_.queue_sound_samples(piece);
+  sound_.queue_sound(TonePiece(std::move(tones)));  // an empty piece queues nothing
 }
 
 void Layer::end_program() {

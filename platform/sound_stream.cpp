@@ -38,45 +38,62 @@ bool SoundStream::fresh() const {
   return fresh_;
 }
 
-void SoundStream::push_partial_locked() {
-  queue_.push_back(partial_);
-  partial_frames_ = 0;
-  queued_blocks_.fetch_add(1, std::memory_order_relaxed);
+void SoundStream::append_locked(Segment piece, std::size_t frames) {
+  const std::size_t blocks_before = waiting_frames_ / kBlockFrames;
+  queue_.push_back(std::move(piece));
+  waiting_frames_ += frames;
+  const auto completed = static_cast<int>(waiting_frames_ / kBlockFrames - blocks_before);
+  if (completed > 0) queued_blocks_.fetch_add(completed, std::memory_order_relaxed);
 }
 
-void SoundStream::append_silence_locked(std::size_t count) {
-  while (count > 0) {
-    const std::size_t take = std::min<std::size_t>(count, kBlockFrames - partial_frames_);
-    std::fill_n(partial_.begin() + 2 * partial_frames_, 2 * take, std::int16_t{0});
-    partial_frames_ += static_cast<int>(take);
-    count -= take;
-    if (partial_frames_ == kBlockFrames) push_partial_locked();
+void SoundStream::make_block_locked() {
+  std::size_t filled = 0;
+  while (filled < kBlockFrames) {
+    std::int16_t* out = mono_.data() + filled;
+    const std::size_t wanted = kBlockFrames - filled;
+    std::size_t took = 0;
+    bool used_up = false;
+    if (auto* silence = std::get_if<Silence>(&queue_.front())) {
+      took = std::min(wanted, silence->frames);
+      std::fill_n(out, took, std::int16_t{0});
+      silence->frames -= took;
+      used_up = silence->frames == 0;
+    } else if (auto* rendered = std::get_if<Rendered>(&queue_.front())) {
+      took = std::min(wanted, rendered->samples.size() - rendered->next);
+      std::copy_n(rendered->samples.begin() + static_cast<std::ptrdiff_t>(rendered->next), took, out);
+      rendered->next += took;
+      used_up = rendered->next == rendered->samples.size();
+    } else {
+      auto& tones = std::get<TonePiece>(queue_.front());
+      took = std::min(wanted, tones.frames_left());
+      tones.render(out, took);
+      used_up = tones.frames_left() == 0;
+    }
+    filled += took;
+    if (used_up) queue_.pop_front();
   }
+  for (std::size_t i = 0; i < kBlockFrames; ++i) block_[2 * i] = block_[2 * i + 1] = mono_[i];
+  waiting_frames_ -= kBlockFrames;
 }
 
-void SoundStream::append_locked(const Samples& piece, std::size_t from, std::size_t count) {
-  while (count > 0) {
-    const std::size_t take = std::min<std::size_t>(count, kBlockFrames - partial_frames_);
-    std::int16_t* frame = partial_.data() + 2 * partial_frames_;
-    for (std::size_t i = 0; i < take; ++i, frame += 2) frame[0] = frame[1] = piece[from + i];
-    partial_frames_ += static_cast<int>(take);
-    from += take;
-    count -= take;
-    if (partial_frames_ == kBlockFrames) push_partial_locked();
-  }
+void SoundStream::queue_sound_samples(const Samples& piece) { queue(Rendered{piece}, piece.size()); }
+
+void SoundStream::queue_sound(TonePiece piece) {
+  const std::size_t frames = piece.frames();
+  queue(std::move(piece), frames);
 }
 
-void SoundStream::queue_sound_samples(const Samples& piece) {
-  if (piece.empty()) return;
-  const std::uint64_t hold = hold_ms(piece.size(), pending_seconds());  // measured before appending
+void SoundStream::queue(Segment piece, std::size_t frames) {
+  if (frames == 0) return;
+  const std::uint64_t hold = hold_ms(frames, pending_seconds());  // measured before appending
   {
     std::lock_guard lock(mutex_);
     if (fresh_) {
       // Lead-in silence so that a short piece fills its block and plays at once.
-      if (piece.size() < kBlockFrames) append_silence_locked(kBlockFrames - piece.size());
+      if (frames < kBlockFrames) append_locked(Silence{kBlockFrames - frames}, kBlockFrames - frames);
       fresh_ = false;
     }
-    append_locked(piece, 0, piece.size());
+    append_locked(std::move(piece), frames);
     last_append_ms_ = host_.process_ms();
   }
   if (hold == 0) return;
@@ -95,15 +112,16 @@ void SoundStream::service() {
     std::lock_guard lock(mutex_);
     // Read under the lock: an append made after this reading cannot look 20 ms old.
     const std::uint64_t now = host_.process_ms();
-    if (queue_.empty() && !fresh_ && now - last_append_ms_ > kFlushAfterMs) {
+    if (waiting_frames_ < kBlockFrames && !fresh_ && now - last_append_ms_ > kFlushAfterMs) {
       // Run dry: what is left of the partial block plays, padded with silence, and the next
       // piece starts a fresh stream.
-      if (partial_frames_ > 0) append_silence_locked(kBlockFrames - partial_frames_);
+      const std::size_t partial = waiting_frames_ % kBlockFrames;
+      if (partial > 0) append_locked(Silence{kBlockFrames - partial}, kBlockFrames - partial);
       fresh_ = true;
     }
-    while (in_use < kPlaybackBuffers && !queue_.empty()) {
-      host_.audio_play_block(queue_.front().data());
-      queue_.pop_front();
+    while (in_use < kPlaybackBuffers && waiting_frames_ >= kBlockFrames) {
+      make_block_locked();
+      host_.audio_play_block(block_.data());
       // The buffer count first: a game thread that sees the block gone from the queue also
       // sees it in a buffer, so the measure never dips while blocks move across.
       in_use = host_.audio_buffers_in_use();

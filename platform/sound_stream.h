@@ -5,6 +5,12 @@
 // flush a partial block after 20 ms without new frames. The two sides exclude each other
 // with a mutex while they touch the queue and the partial block.
 //
+// The queue holds the appended pieces themselves, not blocks: a block's samples are made
+// (a TonePiece) or copied (a rendered piece) only when `service` hands the block to a
+// playback buffer. So the stream holds one block of samples of its own however long the
+// queued sound is, while the counts of full blocks and of the partial block's frames, which
+// the hold and the flush go by, are those of every frame appended.
+//
 // Who calls what: the host's audio calls (`audio_buffers_in_use`, `audio_play_block`) are
 // made by `service` only, on the main-loop thread, which is the only thread the real host
 // lets touch its audio device. The game thread learns how many playback buffers are busy
@@ -16,12 +22,15 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <variant>
 
 #include "platform/host.h"
 #include "platform/sound_synth.h"
+#include "platform/sound_tones.h"
 
 namespace platform {
 
@@ -43,6 +52,8 @@ class SoundStream {
   // length plus the excess of sound that was pending before it. An empty piece does
   // nothing.
   void queue_sound_samples(const Samples& piece);
+  // The same for a piece made as it plays.
+  void queue_sound(TonePiece piece);
   // The pending-sound measure in seconds: blocks waiting plus playback buffers in use, 0
   // below five blocks (0.375 s).
   double pending_seconds() const;
@@ -60,17 +71,30 @@ class SoundStream {
   bool fresh() const;
 
  private:
-  void append_locked(const Samples& piece, std::size_t from, std::size_t count);
-  void append_silence_locked(std::size_t count);
-  void push_partial_locked();
+  // Frames appended and not yet in a playback buffer, in order: silence, a rendered piece
+  // (from `next` on), or a piece made as it plays.
+  struct Silence {
+    std::size_t frames;
+  };
+  struct Rendered {
+    Samples samples;
+    std::size_t next = 0;
+  };
+  using Segment = std::variant<Silence, Rendered, TonePiece>;
+
+  void queue(Segment piece, std::size_t frames);
+  void append_locked(Segment piece, std::size_t frames);
+  // Takes the next block's frames from the front of the queue into `block_`.
+  void make_block_locked();
 
   Runtime& runtime_;
   Host& host_;
   mutable std::mutex mutex_;
-  std::deque<Block> queue_;      // full blocks waiting for a playback buffer
-  Block partial_{};
-  int partial_frames_ = 0;
+  std::deque<Segment> queue_;
+  std::size_t waiting_frames_ = 0;  // in `queue_`: the full blocks, then the partial block's
   bool fresh_ = true;
+  std::array<std::int16_t, kBlockFrames> mono_{};
+  Block block_{};
   std::uint64_t last_append_ms_ = 0;
   std::atomic<int> queued_blocks_{0};
   std::atomic<int> buffers_in_use_{0};  // as last seen by service()

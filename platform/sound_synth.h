@@ -17,9 +17,16 @@
 //   MF MB       foreground / background; both play in the foreground (see MelodyState)
 // A note sounds 440 * 2^(k / 12) Hz with k = 12 * octave + semitone - 33 (A of octave 2 is
 // 440 Hz), for (60 / tempo) * (4 / length) seconds, of which the articulation's share is a
-// triangle tone at the volume and the rest silence.
+// triangle tone at the volume and the rest silence. A text may last no longer than the
+// longest tone (65,535 ticks) in all.
+//
+// The layer itself never renders a piece whole: it reads a text into its tones
+// (`read_melody`) and hands them to the sound stream as a TonePiece (sound_tones.h), which
+// makes the samples as they play. `render_triangle` and `render_melody` render into memory;
+// they are the direct rendering that the streamed sound equals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -28,11 +35,74 @@ namespace platform {
 
 using Samples = std::vector<std::int16_t>;  // one value per frame, the same on both channels
 
+// The integer part of 44,100 * seconds frames; `at_least` for anything smaller (or not a
+// number), and at most 2^31 - 1 for anything larger (an infinite length included).
+std::size_t frames_in(double seconds, std::size_t at_least);
+
+// Frames of the longest tone, 65,535 ticks (before its cut): no melody text may be longer.
+inline constexpr std::size_t kLongestToneFrames = static_cast<std::size_t>(44100.0 * (65535 / 18.2));
+
+// The triangle wave of a tone, one frame at a time: a phase that starts at 0 and moves by
+// 4 * frequency / 44,100 a frame, reflected at +1 and -1; the sample is the integer part of
+// phase * 32767 * volume. Every renderer steps this one wave, so they agree to the sample.
+class TriangleWave {
+ public:
+  TriangleWave(double frequency, double volume);
+
+  // This frame's sample; the phase then moves on to the next frame.
+  std::int16_t next() {
+    const auto sample = static_cast<std::int16_t>(phase_ * scale_);  // |phase| <= 1: in range
+    phase_ += rising_ ? step_ : -step_;
+    if (phase_ >= 1) {
+      phase_ = 2 - phase_;
+      rising_ = false;
+    } else if (phase_ <= -1) {
+      phase_ = -2 - phase_;
+      rising_ = true;
+    }
+    // Above 22,050 Hz one step can pass both turning points; fold until the phase is
+    // back within -1 to 1, so the sample stays a 16-bit value.
+    while (phase_ > 1 || phase_ < -1) {
+      if (phase_ > 1) {
+        phase_ = 2 - phase_;
+        rising_ = false;
+      } else {
+        phase_ = -2 - phase_;
+        rising_ = true;
+      }
+    }
+    return sample;
+  }
+
+ private:
+  double step_;
+  double scale_;
+  double phase_ = 0;
+  bool rising_ = true;
+};
+
+// The frames of a `frames`-frame tone that remain after its cut: those before its last rise
+// through zero (a sample above 0 after one at or below 0, after the first frame), or all of
+// them. A frequency not above 0 is silence and is not cut. Runs the wave once, keeps nothing.
+std::size_t kept_frames(double frequency, double volume, std::size_t frames);
+
 // Appends a sound of `frequency` Hz, `seconds` long, at `volume` 0-1: the integer part of
 // 44,100 * seconds frames (at least 1) of a triangle wave starting at phase 0, cut before its
 // last rise through zero. A frequency of 0 (or anything not above 0) gives silence of the
 // full length.
 void render_triangle(double frequency, double seconds, double volume, Samples& out);
+
+// One note of a piece: a tone of `frames` frames before its cut (none when 0), then `rest`
+// frames of silence.
+struct Tone {
+  double frequency = 0;
+  double volume = 0;  // 0-1
+  std::size_t frames = 0;
+  std::size_t rest = 0;
+};
+
+// Appends a tone, cut as `kept_frames` says, and its rest.
+void render_tone(const Tone& tone, Samples& out);
 
 enum class Articulation { normal, legato, staccato };
 
@@ -50,9 +120,15 @@ struct MelodyState {
   bool operator==(const MelodyState&) const = default;
 };
 
-// Renders a melody text and appends it to `out`. Returns false (error 5) on a character
-// outside the language, a number out of range, a note outside the 84 notes, or a command
-// left without its number; `out` and `state` are then unchanged.
+// Reads a melody text into its notes, appended to `tones`, in time proportional to the
+// text's length and without rendering anything. Returns false (error 5) on a character
+// outside the language, a number out of range, a note outside the 84 notes, a command left
+// without its number, or notes longer in all than kLongestToneFrames; `tones` and `state`
+// are then unchanged.
+bool read_melody(std::string_view text, MelodyState& state, std::vector<Tone>& tones);
+
+// Renders a melody text and appends it to `out`; false, with `out` and `state` unchanged,
+// where `read_melody` refuses the text.
 bool render_melody(std::string_view text, MelodyState& state, Samples& out);
 
 }  // namespace platform
