@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config zlib1g-dev freeglut3-dev libglew-dev libopenal-dev libx11-dev console-data)
 if [ "${1:-play}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox xauth)
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox xauth clang-14 libclang-rt-14-dev)
 fi
 
 missing=()
