@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -146,18 +145,24 @@ WaveEnd wave_end(double hz, std::size_t frames, std::size_t tail) {
 TEST(LongestTone, PlaysInLittleMemoryAndEqualsTheWave) {
   const double hz = 440;
   HeadlessHost host;
-  // The sink keeps the first second and the last three seconds it is given.
+  // The sink keeps the first second and, in a ring, the last three seconds it is given.
   Samples first;
-  std::deque<std::int16_t> recent;
+  Samples ring(3 * kSecond);  // frame i at i % ring.size()
+  std::size_t sink_frames = 0;
   bool channels_equal = true;
   host.watch_played([&](const std::int16_t* stereo) {
-    for (std::size_t i = 0; i < kBlockFrames; ++i) {
+    for (std::size_t i = 0; i < kBlockFrames; ++i, ++sink_frames) {
       if (stereo[2 * i] != stereo[2 * i + 1]) channels_equal = false;
       if (first.size() < kSecond) first.push_back(stereo[2 * i]);
-      recent.push_back(stereo[2 * i]);
+      ring[sink_frames % ring.size()] = stereo[2 * i];
     }
-    while (recent.size() > 3 * kSecond) recent.pop_front();
   });
+  // Frames `from` to `to` of the sink, from the ring.
+  const auto sink_range = [&](std::size_t from, std::size_t to) {
+    Samples out;
+    for (std::size_t i = from; i < to; ++i) out.push_back(ring[i % ring.size()]);
+    return out;
+  };
 
   platform::Layer& layer = host.layer();
   layer.play_tone(hz, 65535);
@@ -181,13 +186,9 @@ TEST(LongestTone, PlaysInLittleMemoryAndEqualsTheWave) {
   start.resize(kSecond);
   EXPECT_TRUE(samples_equal(start, first));
   // The last second of the tone, then the silence that completes its block.
-  const std::size_t sink_end = blocks * kBlockFrames;  // frames played in all
-  const std::size_t padding = sink_end - end.kept;
-  ASSERT_GE(recent.size(), kSecond + padding);
-  const Samples tail(recent.end() - static_cast<std::ptrdiff_t>(kSecond + padding),
-                     recent.end() - static_cast<std::ptrdiff_t>(padding));
-  EXPECT_TRUE(samples_equal(end.last, tail));
-  EXPECT_TRUE(samples_equal(Samples(padding, 0), Samples(recent.end() - static_cast<std::ptrdiff_t>(padding), recent.end())));
+  ASSERT_EQ(sink_frames, blocks * kBlockFrames);
+  EXPECT_TRUE(samples_equal(end.last, sink_range(end.kept - kSecond, end.kept)));
+  EXPECT_TRUE(samples_equal(Samples(sink_frames - end.kept, 0), sink_range(end.kept, sink_frames)));
 
   // Rendered whole, the tone alone would be 318 MB of samples and twice that in blocks.
   EXPECT_LT(peak_resident_mb(), 200);
