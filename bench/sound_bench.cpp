@@ -3,6 +3,7 @@
 // Queueing: what the game thread spends in play_melody for a store note and a tune, on a
 // host whose clock moves only when the game sleeps, so the foreground hold costs its 9 ms
 // steps and nothing more; playing the queued sound out is not counted.
+// (The longest tone is queued without rendering it whole; before, it took about 1 GB.)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -85,6 +86,22 @@ BENCHMARK(BM_QueueStoreNote)->Unit(benchmark::kMicrosecond);
 
 void BM_QueueTwelveNoteTune(benchmark::State& state) { queue_melody(state, "o3abccdgaaabcg"); }
 BENCHMARK(BM_QueueTwelveNoteTune)->Unit(benchmark::kMillisecond);
+
+// The longest tone (65,535 ticks): its wave is run once to find its cut before it is
+// queued; its hour-long hold costs some 380,000 steps of the clock.
+void BM_QueueLongestTone(benchmark::State& state) {
+  QueueHost host;
+  platform::Layer layer(host);
+  for (auto _ : state) {
+    layer.play_tone(440, 65535);
+    state.PauseTiming();
+    host.sleep_ms(1000);
+    layer.sound().service();
+    layer.sound().service();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_QueueLongestTone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -51,8 +51,9 @@ class SoundStream {
   // the game is held (in 9 ms sleeps that run the per-statement check) for most of its
   // length plus the excess of sound that was pending before it. An empty piece does
   // nothing.
+  // The piece is copied.
   void queue_sound_samples(const Samples& piece);
-  // The same for a piece made as it plays.
+  // The same for a piece made as it plays (the layer's tones and melodies).
   void queue_sound(TonePiece piece);
   // The pending-sound measure in seconds: blocks waiting plus playback buffers in use, 0
   // below five blocks (0.375 s).
