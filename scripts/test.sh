@@ -28,7 +28,7 @@ build() {  # name, extra cmake arguments... [-- targets...]
   while [ $# -gt 0 ] && [ "$1" != -- ]; do args+=("$1"); shift; done
   [ $# -gt 0 ] && shift && targets=(--target "$@")
   echo "== build: $(basename "$dir") ($((SECONDS / 60)) min in) =="
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON "${args[@]}" >/dev/null
   cmake --build "$dir" -j"$jobs" "${targets[@]}"
 }
 
