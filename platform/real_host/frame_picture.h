@@ -25,7 +25,6 @@ class FramePicture {
   void convert(const Frame& frame);
 
   const std::uint32_t* rgba() const { return rgba_.data(); }
-  bool empty() const { return !has_picture_; }
 
  private:
   std::vector<std::uint32_t> rgba_;

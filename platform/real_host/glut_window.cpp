@@ -5,6 +5,7 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +44,7 @@ void GlutWindow::create(Hooks hooks) {
   display_ = glXGetCurrentDisplay();
   window_ = static_cast<Window>(glXGetCurrentDrawable());
   set_decorations();
+  set_process_id();
   set_fixed_size(kCreatedWidth, kCreatedHeight);
   keys_.install(display_, window_);
 
@@ -83,6 +85,14 @@ void GlutWindow::set_decorations() {
   } motif = {1 | 2, 4 | 8 | 32, 2 | 8 | 16 | 32, 0, 0};
   const Atom atom = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display_, window_, atom, atom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&motif), 5);
+}
+
+// The process the window belongs to (_NET_WM_PID), which freeglut leaves unset: window
+// managers and the window tests tell this program's window from others of its caption.
+void GlutWindow::set_process_id() {
+  const long pid = static_cast<long>(getpid());
+  XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
 // --- Frames ---

@@ -47,9 +47,7 @@ class GlutWindow {
   // Alt+Enter: the next presentation.
   void switch_presentation();
 
-  Display* x_display() const { return display_; }
   Window x_window() const { return window_; }
-  Presentation presentation() const { return presentation_; }
 
  private:
   static void on_display();
@@ -64,6 +62,7 @@ class GlutWindow {
   void set_fixed_size(int width, int height);
   void allow_any_size();
   void set_decorations();
+  void set_process_id();
   bool window_manager_does_full_screen();
   void enter_full_screen();
   void leave_full_screen();

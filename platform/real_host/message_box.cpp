@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -154,6 +155,10 @@ void BoxWindow::set_properties() {
                   static_cast<int>(box_.caption.size()));
   XClassHint class_hint{const_cast<char*>("vx208-message"), const_cast<char*>("VX208")};
   XSetClassHint(display_, window_, &class_hint);
+  // The process the box belongs to, as the main window names it too (freeglut sets it).
+  const long pid = static_cast<long>(getpid());
+  XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
 
   delete_atom_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(display_, window_, &delete_atom_, 1);

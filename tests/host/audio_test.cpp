@@ -14,6 +14,7 @@
 
 #include "platform/sound_synth.h"
 #include "tests/host/probe_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace host_test {
 namespace {
@@ -59,9 +60,9 @@ bool read_wave(const std::string& path, Wave& wave) {
 }
 
 TEST(Audio, ATonePlaysWithTheSynthesisedSamplesAtItsFrequency) {
-  char folder_template[] = "/tmp/host_audio_XXXXXX";
-  ASSERT_NE(mkdtemp(folder_template), nullptr);
-  const std::filesystem::path folder = folder_template;
+  // Removed however the test ends.
+  const testing_support::TempFolder temp;
+  const std::filesystem::path& folder = temp.path();
   const std::string recording = (folder / "played.wav").string();
   const std::string settings = (folder / "alsoft.conf").string();
   {
@@ -110,7 +111,6 @@ TEST(Audio, ATonePlaysWithTheSynthesisedSamplesAtItsFrequency) {
   }
   const double seconds = static_cast<double>(tone.size()) / 44100.0;
   EXPECT_NEAR(rises / seconds, 440.0, 2.0);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -43,10 +43,10 @@ TEST_P(CloseRequest, EndsTheProgramWithZeroWithinASecond) {
   XSession x;
   ProbeProcess probe(c.scenario);
   ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  const Window window = x.find_window(c.window, 5);
+  const Window window = x.find_window(c.window, probe.pid(), 5);
   ASSERT_NE(window, 0u);
   if (std::string(c.scenario) == "dialog") {
-    ASSERT_NE(x.find_window("Unhandled Error #5", 5), 0u);
+    ASSERT_NE(x.find_window("Unhandled Error #5", probe.pid(), 5), 0u);
   }
   usleep(200'000);  // well inside the stage
 
@@ -67,9 +67,14 @@ TEST_P(CloseRequest, EndsTheProgramWithZeroWithinASecond) {
 
 INSTANTIATE_TEST_SUITE_P(AtEveryStage, CloseRequest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CloseCase>& param) {
+                           // "running, close button" reads running_close_button.
                            std::string name;
                            for (const char* p = param.param.name; *p; ++p) {
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             if (std::isalnum(static_cast<unsigned char>(*p))) {
+                               name += *p;
+                             } else if (!name.empty() && name.back() != '_') {
+                               name += '_';
+                             }
                            }
                            return name;
                          });
@@ -78,7 +83,7 @@ TEST(EndOfProgram, AKeyAfterThePromptEndsWithZero) {
   XSession x;
   ProbeProcess probe("end");
   ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  const Window window = x.find_window("Untitled", 5);
+  const Window window = x.find_window("Untitled", probe.pid(), 5);
   ASSERT_NE(window, 0u);
   usleep(300'000);
   EXPECT_FALSE(probe.wait_exit(0)) << "ended before the key";

@@ -48,9 +48,9 @@ struct DialogFixture : ::testing::Test {
   void open(const char* scenario, const char* caption) {
     probe.emplace(scenario);
     ASSERT_TRUE(probe->wait_for("ready", 10)) << probe->transcript() << probe->error_output();
-    main_window = x.find_window("Untitled", 5);
+    main_window = x.find_window("Untitled", probe->pid(), 5);
     ASSERT_NE(main_window, 0u);
-    box = x.find_window(caption, 5);
+    box = x.find_window(caption, probe->pid(), 5);
     ASSERT_NE(box, 0u) << "no box captioned \"" << caption << "\"";
     usleep(200'000);  // drawn and given the keyboard
   }

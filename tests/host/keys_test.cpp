@@ -38,7 +38,7 @@ struct KeysFixture : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(x.connected());
     ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-    window = x.find_window("Untitled", 5);
+    window = x.find_window("Untitled", probe.pid(), 5);
     ASSERT_NE(window, 0u);
     x.focus(window);
   }
@@ -91,7 +91,7 @@ TEST(Keys, AnyKeyEndsAWaitShiftAloneIncluded) {
   XSession x;
   ProbeProcess probe("wait");
   ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  const Window window = x.find_window("Untitled", 5);
+  const Window window = x.find_window("Untitled", probe.pid(), 5);
   ASSERT_NE(window, 0u);
   x.focus(window);
   for (const char* key : {"shift", "ctrl", "a", "Scroll_Lock", "F5"}) {

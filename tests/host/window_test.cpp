@@ -1,6 +1,7 @@
 // The window: its caption and size, the page shown exactly, the program's folder as the
 // current folder, and the Alt+Enter presentations.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -79,7 +80,7 @@ TEST(Window, IsUntitledFixedAt640x350AndShowsThePageExactly) {
       << "the program's folder is the current folder";
   ASSERT_TRUE(probe.wait_for("ready", 10));
 
-  const Window window = x.find_window("Untitled", 5);
+  const Window window = x.find_window("Untitled", probe.pid(), 5);
   ASSERT_NE(window, 0u) << "no window captioned \"Untitled\"";
   ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
   int min_w = 0, min_h = 0, max_w = 0, max_h = 0;
@@ -93,12 +94,28 @@ TEST(Window, IsUntitledFixedAt640x350AndShowsThePageExactly) {
   EXPECT_TRUE(window_shows_page(x, window, expected.page(), 3));
 }
 
+// Another program's "Untitled" window on the same display is never taken for this one's.
+TEST(Window, EachProgramsWindowIsFoundByItsProcess) {
+  XSession x;
+  ASSERT_TRUE(x.connected());
+  ProbeProcess first("picture");
+  ProbeProcess second("picture");
+  ASSERT_TRUE(first.wait_for("ready", 10)) << first.error_output();
+  ASSERT_TRUE(second.wait_for("ready", 10)) << second.error_output();
+  const Window first_window = x.find_window("Untitled", first.pid(), 5);
+  const Window second_window = x.find_window("Untitled", second.pid(), 5);
+  ASSERT_NE(first_window, 0u);
+  ASSERT_NE(second_window, 0u);
+  EXPECT_NE(first_window, second_window);
+  EXPECT_EQ(x.find_window("Untitled", getpid(), 0), 0u) << "a window of a process that has none";
+}
+
 TEST(Window, AltEnterStepsThroughFourFullScreenPresentationsAndBack) {
   XSession x;
   ASSERT_TRUE(x.connected());
   ProbeProcess probe("picture");
   ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  const Window window = x.find_window("Untitled", 5);
+  const Window window = x.find_window("Untitled", probe.pid(), 5);
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
   ExpectedPage expected;

@@ -1,5 +1,6 @@
 #include "tests/host/x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,7 +57,24 @@ XSession::~XSession() {
 int XSession::screen_width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
 int XSession::screen_height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
 
-Window XSession::find_window(const std::string& caption, double seconds) {
+bool XSession::belongs_to(Window window, pid_t pid) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display_, "_NET_WM_PID", False);
+  bool same = false;
+  if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    // Format 32 properties come back as longs.
+    if (format == 32 && count == 1) same = *reinterpret_cast<const long*>(data) == static_cast<long>(pid);
+    XFree(data);
+  }
+  return same;
+}
+
+Window XSession::find_window(const std::string& caption, pid_t pid, double seconds) {
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   do {
     Window root = 0, parent = 0;
@@ -69,7 +87,7 @@ Window XSession::find_window(const std::string& caption, double seconds) {
         XWindowAttributes attributes;
         if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
           if (caption == name && XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
-              attributes.map_state == IsViewable) {
+              attributes.map_state == IsViewable && belongs_to(children[i], pid)) {
             found = children[i];
           }
           XFree(name);

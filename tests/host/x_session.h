@@ -5,6 +5,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -30,8 +31,10 @@ class XSession {
   int screen_width() const;
   int screen_height() const;
 
-  // A top-level window with this caption, waiting up to `seconds`; 0 if none appeared.
-  Window find_window(const std::string& caption, double seconds);
+  // A top-level window of process `pid` (its _NET_WM_PID) with this caption, waiting up
+  // to `seconds`; 0 if none appeared. Windows of the same name from other programs on
+  // the display are passed over.
+  Window find_window(const std::string& caption, pid_t pid, double seconds);
   bool exists(Window window);
   // Waits up to `seconds` for the window to have this size; false if it does not.
   bool wait_for_size(Window window, int width, int height, double seconds);
@@ -45,6 +48,8 @@ class XSession {
   void send_close(Window window);
 
  private:
+  bool belongs_to(Window window, pid_t pid);
+
   Display* display_ = nullptr;
 };
 
