@@ -10,26 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <thread>
 
 #include "platform/critical_error.h"
 #include "platform/real_host/glut_window.h"
 #include "platform/real_host/message_box.h"
+#include "platform/real_host/program_folder.h"
 
 namespace platform {
 namespace {
 
 std::string g_program_name = "vx208";
-
-// The program's folder becomes the current folder: the game's files lie beside it.
-void enter_program_folder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return;
-  g_program_name = program.filename().string();
-  std::filesystem::current_path(program.parent_path(), error);
-}
 
 // freeglut's fatal errors (no display, no OpenGL visual, no context) end the program.
 void on_glut_error(const char* format, va_list args) {
@@ -54,7 +45,9 @@ timespec monotonic_now() {
 }  // namespace
 
 RealHost::RealHost(int argc, char** argv) : window_(std::make_unique<GlutWindow>()) {
-  enter_program_folder();
+  const ProgramFolder folder = enter_program_folder("/proc/self/exe", argc > 0 ? argv[0] : nullptr);
+  g_program_name = folder.program_name;
+  if (!folder.message.empty()) std::fprintf(stderr, "%s\n", folder.message.c_str());
   // The message boxes use Xlib from the game thread on connections of their own.
   XInitThreads();
   prepare_message_boxes();
@@ -65,7 +58,8 @@ RealHost::RealHost(int argc, char** argv) : window_(std::make_unique<GlutWindow>
     case AudioOutput::OpenResult::ok:
       break;
     case AudioOutput::OpenResult::no_device:
-      std::fprintf(stderr, "%s: cannot open the audio output device\n", g_program_name.c_str());
+      std::fprintf(stderr, "%s: cannot open the audio output device (set ALSOFT_DRIVERS=null to play without sound)\n",
+                   g_program_name.c_str());
       std::exit(kNoAudioDeviceExit);
     case AudioOutput::OpenResult::no_context:
       std::fprintf(stderr, "%s: cannot create a context on the audio output device\n", g_program_name.c_str());
