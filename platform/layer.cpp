@@ -72,6 +72,10 @@ int Layer::run_routine(const std::function<void(Layer&)>& routine) {
     routine(*this);
   } catch (const GameStopped& stopped) {
     exit_code = stopped.exit_code;
+  } catch (...) {
+    // Any other exception is the host's to report; the files are closed first all the same.
+    shut_down();
+    throw;
   }
   shut_down();
   return exit_code;

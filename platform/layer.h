@@ -94,7 +94,8 @@ class Layer {
   // storage and closed. The sound device belongs to the host, which closes it after this.
   void shut_down();
   // The game thread's whole life: floating-point set-up, the clock's start, the routine,
-  // and the shut-down however the routine stopped. Returns the exit code.
+  // and the shut-down however the routine stopped. Returns the exit code; an exception
+  // other than the routine's own stop passes on to the caller after the shut-down.
   int run_routine(const std::function<void(Layer&)>& routine);
 
   // --- Main-loop duties (main-loop thread; the headless host calls them in virtual time) ---

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <thread>
 
 #include "platform/critical_error.h"
@@ -86,7 +87,15 @@ int RealHost::run(const std::function<void(Layer&)>& routine) {
   hooks.now_ms = [this] { return static_cast<std::int64_t>(process_ms()); };
   window_->create(std::move(hooks));
 
-  std::thread main_loop([this] { run_main_loop(); });
+  std::thread main_loop([this] {
+    try {
+      run_main_loop();
+    } catch (...) {
+      // Without its duties the game would hang in a sound hold or show no frames: it stops.
+      report_fault("the main loop", std::current_exception());
+      layer_->runtime().request_stop();
+    }
+  });
   std::thread game([this, &routine] { run_game(routine); });
   window_->run();
 
@@ -97,15 +106,35 @@ int RealHost::run(const std::function<void(Layer&)>& routine) {
   main_loop_done_.store(true, std::memory_order_release);
   main_loop.join();
   audio_.close();
-  return exit_code_;
+  return faulted_.load(std::memory_order_acquire) ? kFaultExit : exit_code_;
 }
 
 void RealHost::run_game(const std::function<void(Layer&)>& routine) {
-  exit_code_ = layer_->run_routine([this, &routine](Layer& layer) {
-    install_critical_error_handler(*this);  // after the floating-point set-up, before the first statement
-    routine(layer);
-  });
+  try {
+    exit_code_ = layer_->run_routine([this, &routine](Layer& layer) {
+      install_critical_error_handler(*this);  // after the floating-point set-up, before the first statement
+      routine(layer);
+    });
+  } catch (...) {
+    report_fault("the game", std::current_exception());  // the layer has closed the files
+  }
   game_done_.store(true, std::memory_order_release);
+}
+
+// An exception other than the game's own stop ends the program in order instead of by
+// std::terminate: one line on stderr (for the first fault only) and exit code kFaultExit.
+void RealHost::report_fault(const char* part, std::exception_ptr fault) {
+  std::string what = "an unknown exception";
+  try {
+    std::rethrow_exception(fault);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  if (!faulted_.exchange(true, std::memory_order_acq_rel)) {
+    std::fprintf(stderr, "%s: %s stopped on %s\n", g_program_name.c_str(), part, what.c_str());
+    std::fflush(stderr);
+  }
 }
 
 // Every 16 ms on a fixed schedule; a late cycle moves the schedule instead of catching up.

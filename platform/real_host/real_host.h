@@ -13,11 +13,14 @@
 // stderr when it cannot); the audio device and context open (exit codes 111 and 222).
 // The end: however the game thread stops (the last statement, a close request or one of
 // those signals, No in the error dialog), the files and the audio device are closed and
-// `run` returns the exit code. A second of those signals ends the process at once.
+// `run` returns the exit code. A second of those signals ends the process at once. An
+// exception in the game or the main-loop thread ends the program the same way, with one
+// line and exit code 70.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +39,7 @@ class RealHost : public Host {
   static constexpr int kNoAudioDeviceExit = 111;
   static constexpr int kNoAudioContextExit = 222;
   static constexpr int kNoWindowExit = 1;
+  static constexpr int kFaultExit = 70;  // an exception ended the game or the main loop
   static constexpr std::uint32_t kMainLoopCycleMs = 16;
 
   RealHost(int argc, char** argv);
@@ -65,12 +69,14 @@ class RealHost : public Host {
   void run_main_loop();
   void key_down(const KeyEvent& event);
   void request_close();
+  void report_fault(const char* part, std::exception_ptr fault);
 
   AudioOutput audio_;
   std::unique_ptr<Layer> layer_;
   std::unique_ptr<GlutWindow> window_;
   std::atomic<bool> game_done_{false};
   std::atomic<bool> main_loop_done_{false};
+  std::atomic<bool> faulted_{false};
   std::atomic<int> open_boxes_{0};
   std::atomic<std::uint64_t> last_frame_ms_{0};  // process_ms of the last published frame
   int exit_code_ = 0;  // written by the game thread before game_done_, read after joining it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,26 @@ TEST_F(EndProgramTest, CloseRequestWhileWaitingEndsItToo) {
   EXPECT_FALSE(host.script_done());  // K was never needed
   EXPECT_TRUE(row_shows(layer.screen().page(), 25, "Press any key to continue"));
   EXPECT_TRUE(rows_1_to_24_untouched());
+}
+
+// An exception other than the routine's own stop (a failed allocation in a sound, for
+// one) still closes the files before it passes on to the host, which reports it.
+TEST(RoutineFault, ClosesTheFilesAndPassesTheExceptionOn) {
+  testing_support::TempFolder folder;
+  const std::string score_file = folder / "high score.dat";
+  HeadlessHost host;
+  bool caught = false;
+  try {
+    host.run([&](platform::Layer& l) {
+      l.open_file(score_file, 1);
+      ASSERT_EQ(testing_support::descriptors_of(score_file).size(), 1u);
+      throw std::bad_alloc();
+    });
+  } catch (const std::bad_alloc&) {
+    caught = true;
+  }
+  EXPECT_TRUE(caught);
+  EXPECT_TRUE(testing_support::descriptors_of(score_file).empty()) << "the score file is still open";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 
 #include "game/game.h"
@@ -114,6 +115,12 @@ const std::map<std::string, std::function<void(Layer&)>> kScenarios = {
        layer.host().sleep_ms(1500);
        say("done");
      }},
+    {"fault",
+     [](Layer& layer) {
+       layer.set_screen_mode(9);
+       say("ready");
+       throw std::bad_alloc();
+     }},
     {"end",
      [](Layer& layer) {
        host_probe::draw_test_picture(layer);
@@ -149,7 +156,7 @@ int main(int argc, char** argv) {
   platform::RealHost host(argc, argv);
   const auto scenario = argc > 1 ? kScenarios.find(argv[1]) : kScenarios.end();
   if (scenario == kScenarios.end()) {
-    std::fprintf(stderr, "usage: host_probe picture|keys|wait|busy|hold|dialog|critical|tone|end|line|stuck|game\n");
+    std::fprintf(stderr, "usage: host_probe picture|keys|wait|busy|hold|dialog|critical|tone|fault|end|line|stuck|game\n");
     return 2;
   }
   return host.run(scenario->second);
