@@ -5,7 +5,8 @@
 #include <array>
 
 #include "game/game_routine.h"
-#include "game/statements.h"
+#include "game/extended.h"
+#include "platform/random_generator.h"
 
 namespace game {
 namespace {
@@ -32,7 +33,7 @@ void Game::run() {
   for (;;) label = step(label);
 }
 
-float Game::random_whole(long double range) {
+float Game::random_whole(Ext range) {
   return platform::floor_value(stored(layer_.next_random() * range));
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "game/brown_slots.h"
+#include "game/extended.h"
 #include "game/game_state.h"
 #include "game/labels.h"
 #include "platform/layer.h"
@@ -130,14 +131,9 @@ class Game : private GameState {
   Label insertion_block(std::size_t place, bool write_back);
 
  private:
-  // The condition of an IF statement, after its check (the TEST macro).
-  bool checked(bool condition, unsigned line) {
-    layer_.after_statement(line);
-    return condition;
-  }
   // A random draw's second statement: the next value times the range, rounded to single
   // precision, then its integer part. The statement before reseeds from the clock.
-  float random_whole(long double range);
+  float random_whole(Ext range);
   // A number as a PRINT item: its text form and one space.
   static std::string printed(float value) { return platform::Layer::printed_number(value); }
 

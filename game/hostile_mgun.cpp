@@ -39,10 +39,10 @@ constexpr std::array<BurstShape, 2> kBurstShapes = {{{1, 4}, {2, 8}}};
 
 constexpr int kDotSpacing = 2;
 constexpr float kDotColour = 7;
-constexpr long double kNoseX = 8;
-constexpr long double kGunRow = 13;
+constexpr Ext kNoseX = 8;
+constexpr Ext kGunRow = 13;
 constexpr float kBurstEndX = 520;
-constexpr long double kPlayerBoxRows = 16;
+constexpr Ext kPlayerBoxRows = 16;
 
 struct Tone {
   double frequency;

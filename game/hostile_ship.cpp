@@ -55,14 +55,14 @@ constexpr std::array<BadMachineGun, 4> kBadMachineGuns = {{
     {3, "mgun 8 a", 60, 3},
 }};
 
-constexpr long double kSpawnRange = 900;
-constexpr long double kMaterialRange = 53;
-constexpr long double kMachineGunRange = 4;
+constexpr Ext kSpawnRange = 900;
+constexpr Ext kMaterialRange = 53;
+constexpr Ext kMachineGunRange = 4;
 constexpr float kArrivalX = 1;
 constexpr float kArrivalY = 320;
 constexpr float kAcidTicksPerLoss = 75;
-constexpr long double kAcidLoss = 3;
-constexpr long double kAcidKillScore = 200;
+constexpr Ext kAcidLoss = 3;
+constexpr Ext kAcidKillScore = 200;
 
 }  // namespace
 

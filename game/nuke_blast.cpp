@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kBlastRadius = 24;
 constexpr float kBlastColour = 2;
-constexpr long double kBandHalfHeight = 24;  // the band is nukeY - 24 up to, not including, nukeY + 24
+constexpr Ext kBandHalfHeight = 24;  // the band is nukeY - 24 up to, not including, nukeY + 24
 constexpr float kBlastDamage = 2;
 constexpr float kBlastFrames = 500;
 
