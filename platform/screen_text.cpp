@@ -84,21 +84,27 @@ void Screen::print_text(std::string_view text, bool line_break_after) {
       cursor_.pending_wrap = false;  // the line break below is the one the full line owes
     }
   }
+  // A printed cell (a character, or a space of a tab): its glyph, then the cursor's step.
+  // Past column 80 the line wraps, except after the item's last character with no line
+  // break to follow: then the wrap waits (pending). True when the line wrapped.
+  const auto put_and_step = [&](std::uint8_t code, bool last_of_item) {
+    put_glyph(code);
+    if (++cursor_.column <= kTextColumns) return false;
+    if (last_of_item && !line_break_after) {
+      cursor_.column = kTextColumns;
+      cursor_.pending_wrap = true;
+      return false;
+    }
+    line_break();
+    return true;
+  };
   bool just_wrapped = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<std::uint8_t>(text[i]);
+    const bool last_of_item = i + 1 == text.size();
     just_wrapped = false;
     if (!is_control(c)) {
-      put_glyph(c);
-      if (++cursor_.column > kTextColumns) {
-        if (i + 1 == text.size() && !line_break_after) {
-          cursor_.column = kTextColumns;
-          cursor_.pending_wrap = true;
-        } else {
-          line_break();
-          just_wrapped = true;
-        }
-      }
+      just_wrapped = put_and_step(c, last_of_item);
       continue;
     }
     switch (c) {
@@ -111,16 +117,7 @@ void Screen::print_text(std::string_view text, bool line_break_after) {
         // printed character would.
         for (;;) {
           const int column = cursor_.column;
-          put_glyph(' ');
-          if (++cursor_.column > kTextColumns) {
-            if (i + 1 == text.size() && !line_break_after) {
-              cursor_.column = kTextColumns;
-              cursor_.pending_wrap = true;
-            } else {
-              line_break();
-              just_wrapped = true;
-            }
-          }
+          if (put_and_step(' ', last_of_item)) just_wrapped = true;
           if (column % 8 == 0) break;
         }
         break;

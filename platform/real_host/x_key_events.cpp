@@ -180,20 +180,28 @@ KeyEvent with_glut_modifiers(KeyEvent event, int modifiers) {
 
 }  // namespace
 
-void XKeyEvents::on_character(unsigned char c, int glut_modifiers, const Sink& sink) {
+// The log's records up to the one of the callback freeglut made: a key freeglut reports
+// to no callback goes on as a plain press; the matching record goes on with freeglut's
+// modifiers; a record of a callback that was not seen (the log and freeglut disagree) is
+// dropped. False when no record matched.
+template <class Matches>
+bool XKeyEvents::deliver_up_to(Matches matches, unsigned char typed, int glut_modifiers, const Sink& sink) {
   Press press;
   while (pop(press)) {
     const Looked looked = look_up(press);
     if (!reported_by_freeglut(looked)) {
       sink(event_of(press, looked, 0));
-      continue;
+    } else if (matches(looked)) {
+      sink(with_glut_modifiers(event_of(press, looked, typed), glut_modifiers));
+      return true;
     }
-    if (looked.length > 0 && looked.character == c) {
-      sink(with_glut_modifiers(event_of(press, looked, c), glut_modifiers));
-      return;
-    }
-    // A record that belongs to no callback seen: the log and freeglut disagree; drop it.
   }
+  return false;
+}
+
+void XKeyEvents::on_character(unsigned char c, int glut_modifiers, const Sink& sink) {
+  const auto is_this_character = [c](const Looked& looked) { return looked.length > 0 && looked.character == c; };
+  if (deliver_up_to(is_this_character, c, glut_modifiers, sink)) return;
   // No record (should not happen): what freeglut said is all there is.
   KeyEvent event;
   const KeySym sym = (c >= 1 && c <= 26) ? static_cast<KeySym>(XK_a + c - 1) : static_cast<KeySym>(c);
@@ -203,18 +211,10 @@ void XKeyEvents::on_character(unsigned char c, int glut_modifiers, const Sink& s
 }
 
 void XKeyEvents::on_special(int glut_key, int glut_modifiers, const Sink& sink) {
-  Press press;
-  while (pop(press)) {
-    const Looked looked = look_up(press);
-    if (!reported_by_freeglut(looked)) {
-      sink(event_of(press, looked, 0));
-      continue;
-    }
-    if (looked.length == 0 && glut_special_of(looked.with_state) == glut_key) {
-      sink(with_glut_modifiers(event_of(press, looked, 0), glut_modifiers));
-      return;
-    }
-  }
+  const auto is_this_key = [glut_key](const Looked& looked) {
+    return looked.length == 0 && glut_special_of(looked.with_state) == glut_key;
+  };
+  if (deliver_up_to(is_this_key, 0, glut_modifiers, sink)) return;
   KeyEvent event;
   for (const SymSpecial& s : kGlutSpecials) {
     if (s.special == glut_key) {

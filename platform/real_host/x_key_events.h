@@ -62,6 +62,8 @@ class XKeyEvents {
   static bool reported_by_freeglut(const Looked& looked);
   static int glut_special_of(KeySym sym);
   KeyEvent event_of(const Press& press, const Looked& looked, unsigned char typed) const;
+  template <class Matches>
+  bool deliver_up_to(Matches matches, unsigned char typed, int glut_modifiers, const Sink& sink);
 
   Display* display_ = nullptr;
   Window window_ = 0;
