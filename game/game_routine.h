@@ -85,6 +85,8 @@ class Game : private GameState {
   std::optional<Label> crossing_step(const BrownSlot& slot); // brown_enemies.cpp
   void mars_step();                                          // mars_pass.cpp
   Label hostile_section();                                   // hostile_ship.cpp
+  // The hostile ship's deletion; `points` for a deletion that scores (and lifts the acid).
+  void delete_hostile_ship(std::optional<Ext> points);       // hostile_ship.cpp
   // The hostile laser's level test, at the end of the hostile section: on to label 2110
   // (not level) or 2120 (level).
   Label level_test();                                        // hostile_laser.cpp

@@ -113,15 +113,19 @@ Label Game::hostile_section() {
       STMT(badHull = stored(badHull - kAcidLoss));
       STMT(acidTick = 0);
     }
-    if (TEST(badHull <= 0)) {
-      STMT(badRoll = 0);
-      STMT(badActive = 0);
-      STMT(acidFlag = 0);
-      STMT(kills = stored(kills + 1.0L));
-      STMT(score = stored(score + kAcidKillScore));
-    }
+    if (TEST(badHull <= 0)) delete_hostile_ship(kAcidKillScore);
   }
   return level_test();
+}
+
+// The ship's deletion, the same steps for its four causes: acid, the player's shot and
+// the laser lift the acid and score their points; the nuke blast (no points) does neither.
+void Game::delete_hostile_ship(std::optional<Ext> points) {
+  STMT(badRoll = 0);
+  STMT(badActive = 0);
+  if (points) STMT(acidFlag = 0);
+  STMT(kills = stored(kills + 1.0L));
+  if (points) STMT(score = stored(score + *points));
 }
 
 }  // namespace game

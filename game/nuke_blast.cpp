@@ -28,11 +28,7 @@ void Game::nuke_blast() {
   if (TEST(!(nukeY - kBandHalfHeight <= by && by < nukeY + kBandHalfHeight))) return;
   if (TEST(badActive == 1)) {
     STMT(badHull = stored(static_cast<Ext>(badHull) - kBlastDamage));
-    if (TEST(badHull <= 0)) {
-      STMT(badRoll = 0);
-      STMT(badActive = 0);
-      STMT(kills = stored(kills + 1.0L));
-    }
+    if (TEST(badHull <= 0)) delete_hostile_ship(std::nullopt);
   }
   STMT(nukeTimer = stored(nukeTimer + 1.0L));
   if (TEST(nukeTimer == kBlastFrames)) {

@@ -44,13 +44,7 @@ std::optional<Label> Game::player_laser_section() {
   // The beam is not used up on the hostile ship: it starts again from x 512.
   if (TEST(badActive == 1 && playerLaserY >= by && playerLaserY <= by + kHostileBoxRows && playerLaserX <= bx)) {
     STMT(badHull = stored(static_cast<Ext>(badHull) - laserPower));
-    if (TEST(badHull <= 0)) {
-      STMT(badRoll = 0);
-      STMT(badActive = 0);
-      STMT(acidFlag = 0);
-      STMT(kills = stored(kills + 1.0L));
-      STMT(score = stored(score + static_cast<Ext>(kPointsPerDeletion)));
-    }
+    if (TEST(badHull <= 0)) delete_hostile_ship(kPointsPerDeletion);
     STMT(playerLaserX = kBeamRestX);
   }
   if (TEST(playerLaserX <= 0)) STMT(playerLaserInFlight = 0);

@@ -136,13 +136,7 @@ void Game::shot_on_hostile_ship() {
     STMT(badHull = stored(static_cast<Ext>(badHull) - ammoDamage));
   }
   if (TEST(kind.damage == ShipDamage::inBox)) STMT(badHull = stored(static_cast<Ext>(badHull) - ammoDamage));
-  if (TEST(badHull <= 0)) {
-    STMT(badRoll = 0);
-    STMT(badActive = 0);
-    STMT(acidFlag = 0);
-    STMT(kills = stored(kills + 1.0L));
-    STMT(score = stored(static_cast<Ext>(score) + kShipDeletionScore));
-  }
+  if (TEST(badHull <= 0)) delete_hostile_ship(kShipDeletionScore);
   if (TEST(kind.endsAtShipHit)) STMT(playerShotInFlight = 0);
   if (TEST(kind.marksWithAcid)) STMT(acidFlag = 1);
 }
