@@ -7,17 +7,13 @@
 
 #include "game/game_routine.h"
 #include "game/statements.h"
+#include "game/tone.h"
 
 namespace game {
 
 // This file's page of the routine's text: its statements are numbered from 19000.
 constexpr unsigned kSourcePage = 19;
 namespace {
-
-struct Tone {
-  float frequency;
-  float ticks;
-};
 
 // Short enough not to hold the game: they sound while the banner is printed.
 constexpr std::array<Tone, 3> kUnitLostTones = {{{500, 3}, {400, 3}, {200, 4}}};

@@ -8,26 +8,15 @@
 #include <string_view>
 
 #include "game/game_routine.h"
+#include "game/machine_gun_sizes.h"
 #include "game/statements.h"
+#include "game/tone.h"
 
 namespace game {
 
 // This file's page of the routine's text: its statements are numbered from 13000.
 constexpr unsigned kSourcePage = 13;
 namespace {
-
-// The burst's size by the gun's type, in the order the types are tested.
-struct BurstSizeOfType {
-  std::string_view type;
-  float size;
-};
-
-constexpr std::array<BurstSizeOfType, 4> kBurstSizes = {{
-    {"mgun 4 b", 1},
-    {"mgun 4 a", 1},
-    {"mgun 8 b", 2},
-    {"mgun 8 a", 2},
-}};
 
 // The dots of each burst size.
 struct BurstShape {
@@ -43,11 +32,6 @@ constexpr Ext kNoseX = 8;
 constexpr Ext kGunRow = 13;
 constexpr float kBurstEndX = 520;
 constexpr Ext kPlayerBoxRows = 16;
-
-struct Tone {
-  double frequency;
-  double ticks;
-};
 
 constexpr std::array<Tone, 3> kRearDotHitTones = {{{1000, 1}, {100, 2}, {1000, 1}}};
 
@@ -68,7 +52,7 @@ Label Game::machine_gun_section() {
     STMT(mgunTrigger = 0);
     STMT(burstInFlight = 0);
   }
-  for (const BurstSizeOfType& entry : kBurstSizes) {
+  for (const MachineGunSize& entry : kMachineGunSizes) {
     if (TEST(badMgun == entry.type)) STMT(burstSize = entry.size);
   }
   for (const BurstShape& shape : kBurstShapes) {

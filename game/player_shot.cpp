@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/game_routine.h"
+#include "game/machine_gun_sizes.h"
 #include "game/statements.h"
 
 namespace game {
@@ -19,21 +20,21 @@ constexpr unsigned kSourcePage = 14;
 namespace {
 
 // The texts the store sells as ammunition and the kind each one chooses, in the order
-// they are compared.
+// they are compared: the machine guns' kinds are their burst sizes.
 struct AmmoChoice {
   std::string_view ammoType;
   float kind;
 };
-constexpr std::array<AmmoChoice, 8> kAmmoChoices = {{
-    {"mgun 4 b", 1},
-    {"mgun 4 a", 1},
-    {"mgun 8 b", 2},
-    {"mgun 8 a", 2},
-    {"missle a", 3},
-    {"missle s", 4},
-    {"q acid", 5},
-    {"nuke", 6},
-}};
+constexpr std::array<AmmoChoice, 8> kAmmoChoices = [] {
+  std::array<AmmoChoice, 8> choices{};
+  std::size_t next = 0;
+  for (const MachineGunSize& gun : kMachineGunSizes) choices[next++] = {gun.type, gun.size};
+  for (const AmmoChoice& other : {AmmoChoice{"missle a", 3}, AmmoChoice{"missle s", 4}, AmmoChoice{"q acid", 5},
+                                  AmmoChoice{"nuke", 6}}) {
+    choices[next++] = other;
+  }
+  return choices;
+}();
 
 // One row of a pattern: its row offset from the reference point and its colours from
 // column offset `firstColumn` up to 0, the reference point itself; '-' is no pixel.
