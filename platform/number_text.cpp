@@ -21,8 +21,9 @@ constexpr int kLargestFixedExponent = 6;
 // ... and also when the last significant digit would lie below the 8th decimal.
 constexpr int kSmallestFixedPlace = -8;
 
-// Long enough for any double in the 7-digit exponent form ("1.234567e-308") and for any
-// result: the longest is "-1.234567E-100" in principle, 14 characters.
+// Long enough for any double in the 7-digit exponent form ("1.234567e-308"), which the
+// conversion goes through, and for any result: a float's exponent has two digits at most,
+// so the longest result is 13 characters ("-1.401298E-45").
 constexpr int kBufferSize = 32;
 
 char* put_digits(char* out, const char* digits, int count) {
