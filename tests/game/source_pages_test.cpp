@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(SourcePages, EachStatementFileHasAPageOfItsOwnAndFitsInIt) {
-  const std::regex page_line(R"(^constexpr unsigned kSourcePage = (\d+);)");
+  const std::string page_line = "constexpr unsigned kSourcePage = ";
   std::map<int, std::string> owners;
   int statement_files = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(VX_GAME_SOURCE_DIR)) {
@@ -26,8 +26,7 @@ TEST(SourcePages, EachStatementFileHasAPageOfItsOwnAndFitsInIt) {
     for (std::string line; std::getline(in, line);) {
       ++lines;
       writes_statements = writes_statements || line == "#include \"game/statements.h\"";
-      std::smatch page;
-      if (std::regex_search(line, page, page_line)) pages.push_back(std::stoi(page[1]));
+      if (line.starts_with(page_line)) pages.push_back(std::stoi(line.substr(page_line.size())));
     }
     const std::string name = entry.path().filename().string();
     if (!writes_statements) continue;
