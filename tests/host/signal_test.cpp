@@ -53,10 +53,10 @@ TEST_P(StopSignal, EndsTheProgramWithZeroWithinASecond) {
   XSession x;
   ProbeProcess probe(c.scenario);
   ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  const Window window = x.find_window("Untitled", 5);
+  const Window window = x.find_window("Untitled", probe.pid(), 5);
   ASSERT_NE(window, 0u);
   if (std::string(c.scenario) == "dialog") {
-    ASSERT_NE(x.find_window("Unhandled Error #5", 5), 0u);
+    ASSERT_NE(x.find_window("Unhandled Error #5", probe.pid(), 5), 0u);
   }
   usleep(500'000);  // the game's intro is up
   if (c.key != nullptr) {
@@ -80,9 +80,14 @@ TEST_P(StopSignal, EndsTheProgramWithZeroWithinASecond) {
 
 INSTANTIATE_TEST_SUITE_P(AtEveryStage, StopSignal, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SignalCase>& param) {
+                           // "store, SIGTERM" reads store_SIGTERM.
                            std::string name;
                            for (const char* p = param.param.name; *p; ++p) {
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             if (std::isalnum(static_cast<unsigned char>(*p))) {
+                               name += *p;
+                             } else if (!name.empty() && name.back() != '_') {
+                               name += '_';
+                             }
                            }
                            return name;
                          });
@@ -93,7 +98,7 @@ TEST(StopSignalTwice, SecondSignalEndsAtOnce) {
   XSession x;
   ProbeProcess probe("stuck");
   ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  ASSERT_NE(x.find_window("Untitled", 5), 0u);
+  ASSERT_NE(x.find_window("Untitled", probe.pid(), 5), 0u);
   ASSERT_EQ(kill(probe.pid(), SIGTERM), 0);
   EXPECT_FALSE(probe.wait_exit(1)) << "the first signal ended the program without its stop";
   const auto start = Clock::now();
