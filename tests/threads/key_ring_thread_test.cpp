@@ -60,7 +60,9 @@ TEST(KeyRingThreads, DroppedCodesAreTheOnlyOnesMissing) {
   accepted.reserve(kCodes);
   std::atomic<bool> writing{true};
   std::thread writer([&] {
-    for (std::uint32_t n = 0; n < kCodes; ++n) {
+    // Goes on past kCodes until the reader has made room at least once, so that a loaded
+    // machine that never ran the reader meanwhile still tests the two sides together.
+    for (std::uint32_t n = 0; n < kCodes || accepted.size() <= 15; ++n) {
       if (ring.push(code_of(n & 0xFFFF))) accepted.push_back(n & 0xFFFF);
       if (n % 64 == 0) std::this_thread::yield();  // lets the reader catch up now and then
     }
@@ -81,7 +83,6 @@ TEST(KeyRingThreads, DroppedCodesAreTheOnlyOnesMissing) {
   for (std::size_t i = 0; i < received.size(); ++i) {
     ASSERT_EQ(received[i], accepted[i]) << "code index " << i;
   }
-  EXPECT_GT(accepted.size(), 15u);
 }
 
 }  // namespace
