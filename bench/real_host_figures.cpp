@@ -1,9 +1,11 @@
 // Figures of the real host, measured in a real window (run it under a display, e.g.
 // Xvfb): the latency from a page change to the first shown frame holding it (read back
-// from the screen with XGetImage), the CPU of all the process's threads while the game
+// from the screen with XGetImage), battle-like frames read back from the screen (how many
+// were shown, how many shown torn), the CPU of all the process's threads while the game
 // waits for a key, and a battle-like loop of 20,000 keyboard polls against a bare loop of
-// 20,000 sched_yield calls. Targets: latency p95 <= 50 ms, CPU <= 3% of one core,
-// polls within 10% of the bare loop.
+// 20,000 sched_yield calls. Targets: latency p95 <= 20 ms; every battle-like frame shown
+// and none torn; CPU <= 1 % of one core; polls within 10 % of the bare loop. It prints the
+// figures and asserts none of them.
 //
 // Not a Google Benchmark program: freeglut needs the process's first thread, and the
 // figures come from one run of the whole host.
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,6 +35,11 @@ constexpr int kPolls = 20'000;
 constexpr int kPollRounds = 25;
 constexpr int kLatencySamples = 120;
 constexpr int kCpuSeconds = 10;
+constexpr int kBattleSeconds = 10;
+constexpr int kCodeBits = 16;     // the frame number's bits, drawn as 4x4 squares
+constexpr int kCodeTopY = 0;      // the number at the top of the page ...
+constexpr int kCodeBottomY = 346;  // ... and at the bottom, drawn last
+constexpr int kOneColour = 15, kZeroColour = 9;
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -107,6 +115,107 @@ void watch_screen(std::atomic<bool>& done) {
   XCloseDisplay(display);
 }
 
+// Battle-like frames as the screen shows them: each read takes the columns of both codes
+// in one XGetImage, so one read sees one shown frame.
+struct BattleWatch {
+  int shown = 0;  // shown frames: reads that differ from the read before
+  int torn = 0;   // shown frames that were blank or whose two codes differ
+  std::set<int> numbers;
+};
+
+// The frame number drawn at row `y`, or -1 for a code that is blank or not a code.
+int read_code(XImage* image, int y) {
+  int number = 0;
+  for (int bit = 0; bit < kCodeBits; ++bit) {
+    const unsigned long pixel = XGetPixel(image, 4 * bit + 1, y + 1) & 0xFFFFFF;
+    if (pixel == platform::kEgaPalette[kOneColour]) number |= 1 << bit;
+    else if (pixel != platform::kEgaPalette[kZeroColour]) return -1;
+  }
+  return number;
+}
+
+void watch_battle(std::atomic<bool>& done, BattleWatch& watch) {
+  Display* display = XOpenDisplay(nullptr);
+  const Window window = find_window(display, "Untitled");
+  int last_top = -2, last_bottom = -2;
+  bool started = false;  // what the screen showed before the first battle-like frame does not count
+  while (!done.load() && window != 0) {
+    XImage* image = XGetImage(display, window, 0, 0, 4 * kCodeBits, platform::kPageHeight, AllPlanes, ZPixmap);
+    if (image != nullptr) {
+      const int top = read_code(image, kCodeTopY), bottom = read_code(image, kCodeBottomY);
+      XDestroyImage(image);
+      const bool whole = top >= 0 && top == bottom;
+      started = started || whole;
+      if (started && (top != last_top || bottom != last_bottom)) {
+        ++watch.shown;
+        if (whole) watch.numbers.insert(top);
+        else ++watch.torn;
+      }
+      last_top = top;
+      last_bottom = bottom;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  XCloseDisplay(display);
+}
+
+void draw_code(platform::Layer& layer, int number, int y) {
+  for (int bit = 0; bit < kCodeBits; ++bit) {
+    const float colour = (number >> bit & 1) ? kOneColour : kZeroColour;
+    for (int row = y; row < y + 4; ++row) {
+      layer.draw_line(static_cast<float>(4 * bit), static_cast<float>(row), static_cast<float>(4 * bit + 3),
+                      static_cast<float>(row), colour);
+    }
+  }
+}
+
+// One battle-like frame: a clear, the number at the top, status rows and some hundreds of
+// single points, the number at the bottom last, then the keyboard loop: 20,000 polls, and
+// more until the frame has lasted `least_ms`.
+void battle_like_frame(platform::Layer& layer, int number, double least_ms) {
+  const auto start = Clock::now();
+  layer.clear_screen();
+  draw_code(layer, number, kCodeTopY);
+  layer.locate_cursor(2, 20);
+  layer.print({"frame", platform::Layer::printed_number(static_cast<float>(number))});
+  layer.locate_cursor(3, 20);
+  layer.print({"units  12   money  1000   hull  100"});
+  for (int sprite = 0; sprite < 6; ++sprite) {
+    for (int cell = 0; cell < 120; ++cell) {
+      layer.draw_point(static_cast<float>(100 + 60 * sprite + cell % 8), static_cast<float>(100 + number % 100 + cell / 8),
+                       static_cast<float>(2 + sprite));
+    }
+  }
+  draw_code(layer, number, kCodeBottomY);
+  for (int i = 0; i < kPolls; ++i) {
+    layer.after_statement(1);
+    g_keys_read += layer.read_key().empty() ? 0 : 1;
+    layer.after_statement(2);
+  }
+  while (ms_since(start) < least_ms) g_keys_read += layer.read_key().empty() ? 0 : 1;
+}
+
+// Battle-like frames for kBattleSeconds while a watcher reads every shown frame back.
+void battle_like_figures(platform::Layer& layer, double least_frame_ms) {
+  std::atomic<bool> done{false};
+  BattleWatch watch;
+  std::thread watcher([&done, &watch] { watch_battle(done, watch); });
+  const auto start = Clock::now();
+  int produced = 0;
+  while (ms_since(start) < kBattleSeconds * 1000.0) battle_like_frame(layer, ++produced, least_frame_ms);
+  const double frame_ms = ms_since(start) / produced;
+  // The last frame's own keyboard loop is over; a little more polling lets it be shown.
+  const auto tail = Clock::now();
+  while (ms_since(tail) < 200) g_keys_read += layer.read_key().empty() ? 0 : 1;
+  done.store(true);
+  watcher.join();
+  char pacing[64] = "";
+  if (least_frame_ms > 0) std::snprintf(pacing, sizeof pacing, ", frames polling at least %.0f ms", least_frame_ms);
+  std::printf("battle-like frames over %d s: produced %d, shown %zu, torn %d (%.1f ms a frame%s; target shown = produced "
+              "and torn 0 when frames last >= 17 ms)\n",
+              kBattleSeconds, produced, watch.numbers.size(), watch.torn, frame_ms, pacing);
+}
+
 void measure(platform::Layer& layer) {
   layer.set_screen_mode(9);
   layer.print({"Measuring the real host"});
@@ -143,7 +252,8 @@ void measure(platform::Layer& layer) {
     g_changed_at = Clock::now();
     g_expected.store(colour, std::memory_order_release);
     const auto start = Clock::now();
-    while (!g_seen.load(std::memory_order_acquire) && ms_since(start) < 1000) layer.host().sleep_ms(1);
+    // The routine polls the keyboard meanwhile, as the battle's keyboard loop does.
+    while (!g_seen.load(std::memory_order_acquire) && ms_since(start) < 1000) g_keys_read += layer.read_key().empty() ? 0 : 1;
     if (!g_seen.load()) {
       ++missed;
       g_expected.store(-1);
@@ -153,9 +263,14 @@ void measure(platform::Layer& layer) {
   }
   done.store(true);
   watcher.join();
-  std::printf("page change to shown frame, %zu samples:    p50 %.1f ms, p95 %.1f ms, max %.1f ms (target p95 <= 50 ms)%s\n",
+  std::printf("page change to shown frame, %zu samples:    p50 %.1f ms, p95 %.1f ms, max %.1f ms (target p95 <= 20 ms)%s\n",
               g_latencies.size(), percentile(g_latencies, 0.5), percentile(g_latencies, 0.95),
               percentile(g_latencies, 1.0), missed ? " (some never shown!)" : "");
+
+  // --- Battle-like frames, every shown one read back: as fast as this machine polls, and
+  // paced to 20 ms, where every frame can be shown at 60 frames a second ---
+  battle_like_figures(layer, 0);
+  battle_like_figures(layer, 20);
 
   // --- CPU while the game waits for a key ---
   std::thread stopper([&layer] {
@@ -171,7 +286,7 @@ void measure(platform::Layer& layer) {
   const double cpu = process_cpu_seconds() - cpu_before;
   const double wall = ms_since(t) / 1000;
   stopper.join();
-  std::printf("CPU of all threads while waiting for a key: %.2f s in %.1f s = %.2f %% of one core (target <= 3 %%)\n",
+  std::printf("CPU of all threads while waiting for a key: %.2f s in %.1f s = %.2f %% of one core (target <= 1 %%)\n",
               cpu, wall, cpu / wall * 100);
   std::fflush(stdout);
   layer.after_statement(3);  // the stop ends the routine here
