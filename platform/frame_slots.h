@@ -1,7 +1,8 @@
-// Three frame slots between the main-loop thread (the writer, which turns the page into
-// frames) and the window thread (the reader, which shows the newest). Lock-free triple
-// buffering: the writer fills its own slot and swaps it with the shared middle one; the
-// reader swaps the middle one for its own when a newer frame is there.
+// Three frame slots between the writer, which turns the page into frames, and the window
+// thread (the reader, which shows the newest). Lock-free triple buffering: the writer
+// fills its own slot and swaps it with the shared middle one; the reader swaps the middle
+// one for its own when a newer frame is there. There is one writer at a time: the game
+// thread or the main-loop thread, as the frame hand-over lets them (frame_handover.h).
 #pragma once
 
 #include <array>
@@ -23,9 +24,6 @@ class FrameSlots {
   void publish(const Page& page);
   // Reader: the newest published frame, or nullptr when none is newer than the last one taken.
   const Frame* take_newest();
-  // Reader: the frame taken last (nullptr before the first).
-  const Frame* current() const { return current_ >= 0 && slots_[current_].sequence ? &slots_[current_] : nullptr; }
-  std::uint64_t published() const { return sequence_; }
 
  private:
   static constexpr int kFresh = 4;  // flag bit in middle_: the middle slot holds an untaken frame

@@ -40,9 +40,10 @@ class Host {
   virtual DialogAnswer ask_yes_no(const std::string& caption, const std::string& text) = 0;
   virtual void show_ok(const std::string& caption, const std::string& text) = 0;
 
-  // A new frame is in the layer's frame slots (see frames.h); the real host wakes its window.
+  // A new frame is in the layer's frame slots (see frame_slots.h); called on the thread
+  // that published it, the game thread or the main-loop thread.
   virtual void frame_published() {}
-  // Whether the main-loop duties should turn the page into frames at all.
+  // Whether the main-loop duties should ask for frames of the page at all.
   virtual bool wants_frames() const { return true; }
 };
 

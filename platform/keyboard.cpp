@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include "platform/frame_handover.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
 
@@ -33,6 +34,7 @@ void Keyboard::key_down(const KeyEvent& event) {
 std::string Keyboard::read_key() {
   ++polls_;
   host_.yield();
+  frames_.at_rest();
   const std::optional<KeyCode> code = ring_.pop();
   return code ? key_code_text(*code) : std::string{};
 }
@@ -43,6 +45,7 @@ void Keyboard::wait_for_key_or_seconds() {
     runtime_.check_in_wait();
     if (key_hit()) return;
     if (runtime_.stopping()) return;
+    frames_.at_rest();
     host_.sleep_ms(9);
   }
 }

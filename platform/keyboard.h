@@ -13,12 +13,13 @@
 
 namespace platform {
 
+class FrameHandover;
 class Host;
 class Runtime;
 
 class Keyboard {
  public:
-  Keyboard(Runtime& runtime, Host& host) : runtime_(runtime), host_(host) {}
+  Keyboard(Runtime& runtime, Host& host, FrameHandover& frames) : runtime_(runtime), host_(host), frames_(frames) {}
 
   // --- Window thread ---
   // One key-down event: translation, then the close request, hold, presentation switch
@@ -30,7 +31,8 @@ class Keyboard {
   void on_close_request(std::function<void()> handler) { close_request_ = std::move(handler); }
 
   // --- Game thread ---
-  // Yields, then the oldest key code, or an empty text.
+  // Yields, then the oldest key code, or an empty text. A poll is a rest point of the
+  // frame hand-over, and so is each step of the wait.
   std::string read_key();
   // Takes the oldest key code without yielding; nullopt when the ring is empty.
   std::optional<KeyCode> take_key() { return ring_.pop(); }
@@ -47,6 +49,7 @@ class Keyboard {
  private:
   Runtime& runtime_;
   Host& host_;
+  FrameHandover& frames_;
   KeyRing ring_;
   std::atomic<bool> key_hit_{false};
   std::uint64_t polls_ = 0;  // game thread only

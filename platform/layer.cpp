@@ -11,8 +11,9 @@ Layer::Layer(Host& host)
     : host_(host),
       runtime_(host),
       screen_(runtime_, host),
-      keyboard_(runtime_, host),
-      sound_(runtime_, host),
+      handover_(screen_, frames_, host),
+      keyboard_(runtime_, host, handover_),
+      sound_(runtime_, host, handover_),
       clock_(host),
       files_(runtime_) {}
 
@@ -57,6 +58,7 @@ void Layer::end_program() {
     runtime_.check_in_wait();
     if (runtime_.stopping()) break;
     if (keyboard_.take_key()) break;
+    handover_.at_rest();
     host_.sleep_ms(100);
   }
   runtime_.stop_now(0);
@@ -83,10 +85,7 @@ int Layer::run_routine(const std::function<void(Layer&)>& routine) {
 
 void Layer::main_loop_cycle() {
   sound_.service();
-  if (++cycles_ % 2 == 0 && host_.wants_frames()) {
-    frames_.publish(screen_.page());
-    host_.frame_published();
-  }
+  if (host_.wants_frames()) handover_.main_loop_cycle(host_.process_ms());
 }
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 // offers the game's operations by their own names.
 //
 // The layer knows its host only through the Host interface. `main_loop_cycle` is the
-// main-loop thread's work of one cycle (about 16 ms): the sound stream's duties every
-// cycle, a frame of the page every second cycle.
+// main-loop thread's work of one cycle (about 16 ms): the sound stream's duties, and the
+// question for a frame of the page while the page has changed (see frame_handover.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/frame_handover.h"
 #include "platform/frame_slots.h"
 #include "platform/game_clock.h"
 #include "platform/host.h"
@@ -42,6 +43,7 @@ class Layer {
   RandomGenerator& random() { return random_; }
   FileTable& files() { return files_; }
   FrameSlots& frames() { return frames_; }
+  FrameHandover& frame_handover() { return handover_; }
 
   // Before the game's first statement, on the game thread: precision control of the
   // floating-point unit to a 64-bit mantissa.
@@ -105,14 +107,14 @@ class Layer {
   Host& host_;
   Runtime runtime_;
   Screen screen_;
+  FrameSlots frames_;
+  FrameHandover handover_;
   Keyboard keyboard_;
   SoundStream sound_;
   GameClock clock_;
   RandomGenerator random_;
   FileTable files_;
-  FrameSlots frames_;
   MelodyState melody_;
-  std::uint64_t cycles_ = 0;
 };
 
 }  // namespace platform

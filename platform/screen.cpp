@@ -19,6 +19,7 @@ void Screen::set_screen_mode(int mode) {
   background_ = 0;
   view_top_ = 1;
   view_bottom_ = kViewBottomRow;
+  mark_changed();
 }
 
 void Screen::clear_screen() {
@@ -28,6 +29,7 @@ void Screen::clear_screen() {
   cursor_.column = 1;
   graphics_ = GraphicsCursor{};
   ++clears_;
+  mark_changed();
 }
 
 void Screen::locate_cursor(int row, int column) {
@@ -50,6 +52,7 @@ void Screen::invert_cell(int row, int column) {
   const int w = column - 1;
   const std::uint64_t mask = Page::spread(foreground_);
   for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) page_.set_word(w, y, page_.word(w, y) ^ mask);
+  mark_changed();
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // on the game thread; while a runtime error is pending each returns at once without effect.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -46,6 +47,14 @@ class Screen {
   std::uint8_t background() const { return background_; }
   // How many times the page has been cleared (by clear_screen or a printed byte 12).
   std::uint64_t clear_count() const { return clears_; }
+
+  // Whether an operation has written the page since the last `take_change` (any thread).
+  // Each operation marks the page after its writes, with release order, so a thread that
+  // takes the mark with acquire order and then copies the page sees those writes.
+  bool changed() const { return changed_.load(std::memory_order_relaxed); }
+  void take_change() { changed_.exchange(false, std::memory_order_acq_rel); }
+  // For the game thread's own direct writes to the page (the typed line's restore).
+  void mark_changed() { changed_.store(true, std::memory_order_release); }
 
   // --- Mode, clearing, cursor ---
   void set_screen_mode(int mode);
@@ -90,6 +99,7 @@ class Screen {
   int view_top_ = 1;
   int view_bottom_ = kViewBottomRow;
   std::uint64_t clears_ = 0;
+  std::atomic<bool> changed_{false};
 };
 
 }  // namespace platform

@@ -64,6 +64,7 @@ void Screen::draw_point(float x, float y, float colour) {
   // 350 (ties to even). Testing before rounding keeps huge values and NaN out of the casts.
   if (!(x >= -0.5f && x < kPageWidth - 0.5f && y >= -0.5f && y < kPageHeight - 0.5f)) return;
   page_.set(static_cast<int>(rounded_small(x)), static_cast<int>(rounded_small(y)), colour_number(colour));
+  mark_changed();
 }
 
 void Screen::draw_line(float x1, float y1, float x2, float y2, float colour) {
@@ -106,6 +107,7 @@ void Screen::draw_line(float x1, float y1, float x2, float y2, float colour) {
       page_.set(im, ia, c);
     }
   }
+  mark_changed();
 }
 
 void Screen::draw_circle(float x, float y, float radius, float colour) {
@@ -169,6 +171,7 @@ void Screen::draw_circle(float x, float y, float radius, float colour) {
     cos_k = next_cos;
   }
   plot(held_x, held_y);
+  mark_changed();
 }
 
 }  // namespace platform

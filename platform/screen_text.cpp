@@ -51,6 +51,7 @@ void Screen::put_glyph(std::uint8_t code) {
     const std::uint64_t mask = kRowMasks.mask[kGlyphRows[code][r]];
     page_.set_word(w, y0 + r, (fore & mask) | (back & ~mask));
   }
+  mark_changed();
 }
 
 void Screen::scroll_view() {
@@ -58,6 +59,7 @@ void Screen::scroll_view() {
   const int rows = view_bottom_ - view_top_;  // text rows that move up
   if (rows > 0) page_.move_rows(top_y + kCellHeight, top_y, rows * kCellHeight);
   page_.fill_rows((view_bottom_ - 1) * kCellHeight, kCellHeight, background_);
+  mark_changed();
 }
 
 void Screen::line_break() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/frame_handover.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -101,6 +102,7 @@ void SoundStream::queue(Segment piece, std::size_t frames) {
   // The hold, unlocked: the main-loop side must be able to feed the buffers meanwhile.
   const std::uint64_t until = host_.process_ms() + hold;
   for (std::uint64_t now = host_.process_ms(); now < until; now = host_.process_ms()) {
+    handover_.at_rest();
     host_.sleep_ms(static_cast<std::uint32_t>(std::min<std::uint64_t>(kHoldStepMs, until - now)));
     runtime_.check_in_wait();
   }

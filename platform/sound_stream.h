@@ -34,6 +34,7 @@
 
 namespace platform {
 
+class FrameHandover;
 class Runtime;
 
 class SoundStream {
@@ -43,14 +44,15 @@ class SoundStream {
   // The stream counts as run dry this long after the last appended frame.
   static constexpr std::uint64_t kFlushAfterMs = 20;
 
-  SoundStream(Runtime& runtime, Host& host) : runtime_(runtime), host_(host) {}
+  SoundStream(Runtime& runtime, Host& host, FrameHandover& handover)
+      : runtime_(runtime), host_(host), handover_(handover) {}
 
   // --- Game thread ---
   // Queues a piece in the foreground: a fresh stream first gets silence that makes the
   // piece end on a block boundary; then the piece; then, for a piece longer than 264 ms,
   // the game is held (in 9 ms sleeps that run the per-statement check) for most of its
-  // length plus the excess of sound that was pending before it. An empty piece does
-  // nothing.
+  // length plus the excess of sound that was pending before it; each step of the hold is
+  // a rest point of the frame hand-over. An empty piece does nothing.
   // The piece is copied.
   void queue_sound_samples(const Samples& piece);
   // The same for a piece made as it plays (the layer's tones and melodies).
@@ -90,6 +92,7 @@ class SoundStream {
 
   Runtime& runtime_;
   Host& host_;
+  FrameHandover& handover_;
   mutable std::mutex mutex_;
   std::deque<Segment> queue_;
   std::size_t waiting_frames_ = 0;  // in `queue_`: the full blocks, then the partial block's

@@ -37,6 +37,7 @@ class ScreenCopy {
     for (int y = 0; y < kPageHeight; ++y) {
       for (int w = 0; w < kWordsPerRow; ++w) screen.page().set_word(w, y, words_[index(w, y)]);
     }
+    screen.mark_changed();
     screen.restore_cursor(cursor_);
   }
 
@@ -85,6 +86,7 @@ void Layer::input_line_into_variables(std::string& variable) {
   const auto next_code = [this]() -> std::uint8_t {
     const TypingMarker marker(screen_);
     for (;;) {
+      handover_.at_rest();  // the marker is on the page while the line waits
       host_.sleep_ms(10);
       runtime_.check_in_wait();
       const std::optional<KeyCode> code = keyboard_.take_key();

@@ -112,11 +112,12 @@ void GlutWindow::tick() {
     glutLeaveMainLoop();
     return;
   }
-  bool took = false;
+  // Read before taking: a frame that arrives after this reading is either taken below or
+  // still on its way at the next tick, which then comes soon.
+  const bool on_its_way = hooks_.frame_on_its_way();
   if (alive_) {
     keys_.flush_unreported(hooks_.key_down);
     if (const Frame* frame = hooks_.take_frame(); frame != nullptr) {
-      took = true;
       if (picture_.update(*frame)) {
         view_.upload(picture_.rgba());
         if (!shown_first_frame_) show_first_frame();
@@ -124,8 +125,8 @@ void GlutWindow::tick() {
       }
     }
   }
-  const std::int64_t wait = hooks_.next_frame_due_ms() + kAfterPublishMs - hooks_.now_ms();
-  const std::int64_t delay = (!took && wait <= 0) ? kRetryMs : std::clamp<std::int64_t>(wait, 1, kLongestTickMs);
+  const std::int64_t wait = hooks_.next_frame_due_ms() + kAfterCycleMs - hooks_.now_ms();
+  const std::int64_t delay = on_its_way ? kRetryMs : std::clamp<std::int64_t>(wait, 1, kLongestTickMs);
   glutTimerFunc(static_cast<unsigned>(delay), &on_tick, 0);
 }
 

@@ -24,18 +24,20 @@ class GlutWindow {
  public:
   static constexpr int kCreatedWidth = 640;
   static constexpr int kCreatedHeight = 400;
-  // The window looks for a new frame just after the main-loop thread has published one,
-  // so it wakes about once a frame instead of polling often.
-  static constexpr int kAfterPublishMs = 1;
-  static constexpr int kRetryMs = 2;        // a frame due but not yet there
+  // The window looks for a new frame just after each main-loop cycle, when a frame may
+  // have been asked for, and again every kRetryMs while an asked frame is on its way; so
+  // it wakes about once a cycle instead of polling often.
+  static constexpr int kAfterCycleMs = 1;
+  static constexpr int kRetryMs = 2;
   static constexpr int kLongestTickMs = 40;
 
   struct Hooks {
     std::function<const Frame*()> take_frame;            // the newest frame, if newer
+    std::function<bool()> frame_on_its_way;              // asked for, not yet in the slots
     std::function<void(const KeyEvent&)> key_down;       // one key press
     std::function<void()> close_request;                 // the close button
     std::function<bool()> should_end;                    // leave the event loop
-    std::function<std::int64_t()> next_frame_due_ms;     // on the process_ms clock
+    std::function<std::int64_t()> next_frame_due_ms;     // the next main-loop cycle, process_ms clock
     std::function<std::int64_t()> now_ms;
   };
 

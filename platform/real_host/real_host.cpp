@@ -78,12 +78,11 @@ RealHost::~RealHost() = default;
 int RealHost::run(const std::function<void(Layer&)>& routine) {
   GlutWindow::Hooks hooks;
   hooks.take_frame = [this] { return layer_->frames().take_newest(); };
+  hooks.frame_on_its_way = [this] { return layer_->frame_handover().frame_on_its_way(); };
   hooks.key_down = [this](const KeyEvent& event) { key_down(event); };
   hooks.close_request = [this] { request_close(); };
   hooks.should_end = [this] { return game_done_.load(std::memory_order_acquire); };
-  hooks.next_frame_due_ms = [this] {
-    return static_cast<std::int64_t>(last_frame_ms_.load(std::memory_order_relaxed) + 2 * kMainLoopCycleMs);
-  };
+  hooks.next_frame_due_ms = [this] { return static_cast<std::int64_t>(next_cycle_ms_.load(std::memory_order_relaxed)); };
   hooks.now_ms = [this] { return static_cast<std::int64_t>(process_ms()); };
   window_->create(std::move(hooks));
 
@@ -151,6 +150,9 @@ void RealHost::run_main_loop() {
     const timespec now = monotonic_now();
     const long behind_ns = (now.tv_sec - next.tv_sec) * 1'000'000'000L + (now.tv_nsec - next.tv_nsec);
     if (behind_ns > kCycleNs) next = now;
+    // The window looks for a frame just after this cycle, when one may have been asked for.
+    next_cycle_ms_.store(static_cast<std::uint64_t>(next.tv_sec) * 1000 + static_cast<std::uint64_t>(next.tv_nsec / 1'000'000),
+                         std::memory_order_relaxed);
     sleep_until(next);
   }
 }
@@ -165,10 +167,6 @@ void RealHost::key_down(const KeyEvent& event) {
 }
 
 void RealHost::request_close() { layer_->runtime().request_stop(); }
-
-// Main-loop thread: frames come every second cycle on a fixed schedule, so the window
-// knows when to look for the next one.
-void RealHost::frame_published() { last_frame_ms_.store(process_ms(), std::memory_order_relaxed); }
 
 // --- Time ---
 

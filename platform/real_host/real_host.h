@@ -2,10 +2,11 @@
 // boxes (freeglut, OpenGL through GLEW, OpenAL Soft, Xlib).
 //
 // Threads: the process's first thread runs freeglut's event loop (the window, its keys and
-// its frames); the game thread runs the game's routine; the main-loop thread runs the
-// layer's main-loop duties every 16 ms (sound feeding, a frame every second cycle); OpenAL
-// Soft mixes on a thread of its own. The threads meet only in the layer's atomic flags,
-// the type-ahead ring, the sound stream's lock and the three frame slots.
+// its frames); the game thread runs the game's routine and hands frames of the page over
+// at its rest points; the main-loop thread runs the layer's main-loop duties every 16 ms
+// (sound feeding, the question for a frame while the page has changed); OpenAL Soft mixes
+// on a thread of its own. The threads meet only in the layer's atomic flags, the
+// type-ahead ring, the sound stream's lock, the frame hand-over and the three frame slots.
 //
 // Start-up (the constructor): SIGINT, SIGTERM and SIGHUP become close requests (blocked
 // before any thread starts, taken by a thread of their own); the program's folder becomes
@@ -62,7 +63,6 @@ class RealHost : public Host {
   void audio_play_block(const std::int16_t* stereo_frames) override { audio_.play_block(stereo_frames); }
   DialogAnswer ask_yes_no(const std::string& caption, const std::string& text) override;
   void show_ok(const std::string& caption, const std::string& text) override;
-  void frame_published() override;
 
  private:
   void run_game(const std::function<void(Layer&)>& routine);
@@ -78,7 +78,7 @@ class RealHost : public Host {
   std::atomic<bool> main_loop_done_{false};
   std::atomic<bool> faulted_{false};
   std::atomic<int> open_boxes_{0};
-  std::atomic<std::uint64_t> last_frame_ms_{0};  // process_ms of the last published frame
+  std::atomic<std::uint64_t> next_cycle_ms_{0};  // process_ms of the main loop's next cycle
   int exit_code_ = 0;  // written by the game thread before game_done_, read after joining it
   // Last: made before any thread starts (the members above start none) and ended first,
   // while the layer it reaches still exists.

@@ -7,12 +7,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "platform/frame_handover.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
+#include "platform/screen.h"
 #include "platform/sound_stream.h"
 
 namespace {
@@ -69,7 +72,10 @@ class ThreadedAudioHost : public platform::Host {
 TEST(SoundStreamThreads, AppendAgainstServiceLosesAndDoublesNothing) {
   ThreadedAudioHost host;
   platform::Runtime runtime(host);
-  platform::SoundStream stream(runtime, host);
+  const auto screen = std::make_unique<platform::Screen>(runtime, host);
+  const auto slots = std::make_unique<platform::FrameSlots>();
+  platform::FrameHandover frames(*screen, *slots, host);
+  platform::SoundStream stream(runtime, host, frames);
 
   // Pieces of 1 to 9000 frames (never long enough to hold the game), every sample non-zero
   // and numbered so that a lost, doubled or reordered frame shows.
