@@ -18,7 +18,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,10 +50,11 @@ double percentile(std::vector<double> v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-// utime + stime of the whole process, in seconds.
-double process_cpu_seconds() {
-  std::ifstream in("/proc/self/stat");
+// utime + stime from a /proc stat file, in seconds.
+double stat_cpu_seconds(const std::string& path) {
+  std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.rfind(')') == std::string::npos) return 0;
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
   unsigned long long utime = 0, stime = 0;
@@ -60,6 +63,20 @@ double process_cpu_seconds() {
     if (i == 15) stime = std::stoull(field);
   }
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double process_cpu_seconds() { return stat_cpu_seconds("/proc/self/stat"); }
+
+// Each thread's name and CPU seconds so far, by thread id.
+std::map<std::string, std::pair<std::string, double>> thread_cpu_seconds() {
+  std::map<std::string, std::pair<std::string, double>> out;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    out[entry.path().filename().string()] = {name, stat_cpu_seconds((entry.path() / "stat").string())};
+  }
+  return out;
 }
 
 // Between the game routine and the thread that watches the screen.
@@ -134,7 +151,7 @@ int read_code(XImage* image, int y) {
   return number;
 }
 
-void watch_battle(std::atomic<bool>& done, BattleWatch& watch) {
+void watch_battle(std::atomic<bool>& done, BattleWatch& watch, int first_number) {
   Display* display = XOpenDisplay(nullptr);
   const Window window = find_window(display, "Untitled");
   int last_top = -2, last_bottom = -2;
@@ -145,7 +162,7 @@ void watch_battle(std::atomic<bool>& done, BattleWatch& watch) {
       const int top = read_code(image, kCodeTopY), bottom = read_code(image, kCodeBottomY);
       XDestroyImage(image);
       const bool whole = top >= 0 && top == bottom;
-      started = started || whole;
+      started = started || (whole && top >= first_number);
       if (started && (top != last_top || bottom != last_bottom)) {
         ++watch.shown;
         if (whole) watch.numbers.insert(top);
@@ -196,13 +213,15 @@ void battle_like_frame(platform::Layer& layer, int number, double least_ms) {
 }
 
 // Battle-like frames for kBattleSeconds while a watcher reads every shown frame back.
-void battle_like_figures(platform::Layer& layer, double least_frame_ms) {
+// The frames are numbered from `first_number` on, so that the last frame of an earlier run,
+// still on the screen, does not count.
+void battle_like_figures(platform::Layer& layer, double least_frame_ms, int first_number) {
   std::atomic<bool> done{false};
   BattleWatch watch;
-  std::thread watcher([&done, &watch] { watch_battle(done, watch); });
+  std::thread watcher([&done, &watch, first_number] { watch_battle(done, watch, first_number); });
   const auto start = Clock::now();
   int produced = 0;
-  while (ms_since(start) < kBattleSeconds * 1000.0) battle_like_frame(layer, ++produced, least_frame_ms);
+  while (ms_since(start) < kBattleSeconds * 1000.0) battle_like_frame(layer, first_number + produced++, least_frame_ms);
   const double frame_ms = ms_since(start) / produced;
   // The last frame's own keyboard loop is over; a little more polling lets it be shown.
   const auto tail = Clock::now();
@@ -269,14 +288,15 @@ void measure(platform::Layer& layer) {
 
   // --- Battle-like frames, every shown one read back: as fast as this machine polls, and
   // paced to 20 ms, where every frame can be shown at 60 frames a second ---
-  battle_like_figures(layer, 0);
-  battle_like_figures(layer, 20);
+  battle_like_figures(layer, 0, 1);
+  battle_like_figures(layer, 20, 30000);
 
   // --- CPU while the game waits for a key ---
   std::thread stopper([&layer] {
     std::this_thread::sleep_for(std::chrono::seconds(kCpuSeconds));
     layer.runtime().request_stop();
   });
+  const auto threads_before = thread_cpu_seconds();
   const double cpu_before = process_cpu_seconds();
   const auto t = Clock::now();
   try {
@@ -284,10 +304,20 @@ void measure(platform::Layer& layer) {
   } catch (const platform::GameStopped&) {
   }
   const double cpu = process_cpu_seconds() - cpu_before;
+  const auto threads_after = thread_cpu_seconds();
   const double wall = ms_since(t) / 1000;
   stopper.join();
   std::printf("CPU of all threads while waiting for a key: %.2f s in %.1f s = %.2f %% of one core (target <= 1 %%)\n",
               cpu, wall, cpu / wall * 100);
+  // The threads that used any (the clock counts in ticks of 10 ms); the window thread is the
+  // process's first, the game thread is this one.
+  const std::string window_id = std::to_string(getpid()), game_id = std::to_string(gettid());
+  for (const auto& [id, thread] : threads_after) {
+    const auto before = threads_before.find(id);
+    const double used = thread.second - (before == threads_before.end() ? 0 : before->second.second);
+    const std::string role = id == window_id ? " (window)" : id == game_id ? " (game)" : "";
+    if (used > 0) std::printf("  thread %s %s%s: %.2f s\n", id.c_str(), thread.first.c_str(), role.c_str(), used);
+  }
   std::fflush(stdout);
   layer.after_statement(3);  // the stop ends the routine here
 }

@@ -75,7 +75,8 @@ class HeadlessHost : public Host {
 
   // --- Frames ---
   void set_wants_frames(bool on) { wants_frames_ = on; }
-  std::uint64_t frames_published() const { return frames_; }
+  // The virtual time at which each frame was published, oldest first.
+  const std::vector<std::uint64_t>& frame_times_us() const { return frame_times_us_; }
 
   // Runs a game routine on this thread as the layer runs it: floating-point set-up, the
   // clock's start, the routine, and the end (files closed) however it stops. Returns the
@@ -91,7 +92,7 @@ class HeadlessHost : public Host {
   void audio_play_block(const std::int16_t* stereo_frames) override;
   DialogAnswer ask_yes_no(const std::string& caption, const std::string& text) override;
   void show_ok(const std::string& caption, const std::string& text) override;
-  void frame_published() override { ++frames_; }
+  void frame_published() override { frame_times_us_.push_back(now_us_); }
   bool wants_frames() const override { return wants_frames_; }
 
  private:
@@ -117,7 +118,7 @@ class HeadlessHost : public Host {
   std::deque<DialogAnswer> answers_;
   std::vector<RecordedDialog> dialogs_;
   bool wants_frames_ = false;
-  std::uint64_t frames_ = 0;
+  std::vector<std::uint64_t> frame_times_us_;
   bool in_duties_ = false;
 };
 
