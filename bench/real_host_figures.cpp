@@ -278,7 +278,7 @@ void measure(platform::Layer& layer) {
       g_expected.store(-1);
     }
     seed = seed * 1103515245u + 12345u;
-    layer.host().sleep_ms(10 + (seed >> 16) % 40);  // all phases of the 32 ms frame cycle
+    layer.host().sleep_ms(10 + (seed >> 16) % 40);  // all phases of the 16 ms main-loop cycle
   }
   done.store(true);
   watcher.join();

@@ -1,8 +1,9 @@
 // The screen page of display mode 9: 640x350 pixels, one colour number 0-15 per pixel.
 //
-// The game thread is the only writer. The main-loop thread copies the page into frames
-// while the game draws, with no lock: every pixel word is a relaxed atomic, so a copy may
-// catch a half-drawn picture but never tears a C++ object. Eight pixels (one byte each)
+// The game thread is the only writer, and it copies the page into frames itself at its
+// rest points. Only when it reaches none for a while does the main-loop thread copy the
+// page while the game draws, with no lock: every pixel word is a relaxed atomic, so that
+// copy may catch a half-drawn picture but never tears a C++ object. Eight pixels (one byte each)
 // share a 64-bit word, which is exactly one row of one text cell, so printing and clearing
 // store whole words.
 #pragma once

@@ -46,7 +46,7 @@ struct ExpectedPage {
   return ::testing::AssertionSuccess();
 }
 
-// Captures until the window shows the page or `seconds` pass (frames arrive every ~32 ms).
+// Captures until the window shows the page or `seconds` pass (frames arrive within ~20 ms of a change).
 ::testing::AssertionResult window_shows_page(XSession& x, Window window, const platform::Page& page, double seconds) {
   ::testing::AssertionResult last = ::testing::AssertionFailure() << "no capture";
   for (int i = 0; i < static_cast<int>(seconds * 20); ++i) {
