@@ -2,11 +2,11 @@
 // with a margin: 3 s), and the end of the program ends it after a key press.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 
 #include "tests/host/probe_process.h"
 #include "tests/host/x_session.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {
@@ -66,18 +66,7 @@ TEST_P(CloseRequest, EndsTheProgramWithZeroWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryStage, CloseRequest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CloseCase>& param) {
-                           // "running, close button" reads running_close_button.
-                           std::string name;
-                           for (const char* p = param.param.name; *p; ++p) {
-                             if (std::isalnum(static_cast<unsigned char>(*p))) {
-                               name += *p;
-                             } else if (!name.empty() && name.back() != '_') {
-                               name += '_';
-                             }
-                           }
-                           return name;
-                         });
+                         testing_support::ByCaseName());
 
 TEST(EndOfProgram, AKeyAfterThePromptEndsWithZero) {
   XSession x;

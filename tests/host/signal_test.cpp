@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "tests/host/probe_process.h"
 #include "tests/host/x_session.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {
@@ -79,18 +79,7 @@ TEST_P(StopSignal, EndsTheProgramWithZeroWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryStage, StopSignal, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SignalCase>& param) {
-                           // "store, SIGTERM" reads store_SIGTERM.
-                           std::string name;
-                           for (const char* p = param.param.name; *p; ++p) {
-                             if (std::isalnum(static_cast<unsigned char>(*p))) {
-                               name += *p;
-                             } else if (!name.empty() && name.back() != '_') {
-                               name += '_';
-                             }
-                           }
-                           return name;
-                         });
+                         testing_support::ByCaseName());
 
 // A statement that never ends keeps the program from stopping: the first SIGTERM only asks,
 // the second ends the process at once, as a shell reports a process SIGTERM ended.
