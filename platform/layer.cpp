@@ -34,8 +34,9 @@ void Layer::play_tone(double frequency, double ticks) {
     return;
   }
   if (ticks == 0) return;
-  // Made as it plays: the longest tone lasts about an hour.
-  sound_.queue_sound(TonePiece({{frequency, 1.0, frames_in(ticks / 18.2, 1), 0}}));
+  // Made as it plays: the longest tone lasts about an hour. Finding its cut runs the whole
+  // wave once, so a stop or a hold takes effect meanwhile, as in the hold that follows.
+  sound_.queue_sound(TonePiece({{frequency, 1.0, frames_in(ticks / 18.2, 1), 0}}, [this] { runtime_.check_in_wait(); }));
 }
 
 void Layer::play_melody(std::string_view text) {
@@ -44,7 +45,8 @@ void Layer::play_melody(std::string_view text) {
     runtime_.raise_error(kIllegalFunctionCall);
     return;
   }
-  sound_.queue_sound(TonePiece(std::move(tones)));  // an empty piece queues nothing
+  // An empty piece queues nothing; a long one is stoppable while its cuts are found.
+  sound_.queue_sound(TonePiece(std::move(tones), [this] { runtime_.check_in_wait(); }));
 }
 
 void Layer::end_program() {

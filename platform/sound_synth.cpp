@@ -41,15 +41,21 @@ std::size_t frames_in(double seconds, std::size_t at_least) {
 TriangleWave::TriangleWave(double frequency, double volume)
     : step_(4.0 * frequency / kRate), scale_(32767.0 * std::clamp(volume, 0.0, 1.0)) {}
 
-std::size_t kept_frames(double frequency, double volume, std::size_t frames) {
+std::size_t kept_frames(double frequency, double volume, std::size_t frames,
+                        const std::function<void()>& every_second) {
   if (!(frequency > 0)) return frames;
   TriangleWave wave(frequency, volume);
   std::size_t keep = frames;
   std::int16_t previous = 0;
+  std::size_t next_call = kSampleRate;
   for (std::size_t i = 0; i < frames; ++i) {
     const std::int16_t sample = wave.next();
     if (rises(i, sample, previous)) keep = i;
     previous = sample;
+    if (i == next_call && every_second) {
+      every_second();
+      next_call += kSampleRate;
+    }
   }
   return keep;
 }

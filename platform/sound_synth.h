@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -83,8 +84,11 @@ class TriangleWave {
 
 // The frames of a `frames`-frame tone that remain after its cut: those before its last rise
 // through zero (a sample above 0 after one at or below 0, after the first frame), or all of
-// them. A frequency not above 0 is silence and is not cut. Runs the wave once, keeps nothing.
-std::size_t kept_frames(double frequency, double volume, std::size_t frames);
+// them. A frequency not above 0 is silence and is not cut. Runs the wave once, keeps nothing;
+// `every_second`, when given, is called after each second of wave run (an hour-long tone
+// takes a while, and the game must still be stoppable meanwhile).
+std::size_t kept_frames(double frequency, double volume, std::size_t frames,
+                        const std::function<void()>& every_second = {});
 
 // Appends a sound of `frequency` Hz, `seconds` long, at `volume` 0-1: the integer part of
 // 44,100 * seconds frames (at least 1) of a triangle wave starting at phase 0, cut before its

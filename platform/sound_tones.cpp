@@ -5,11 +5,11 @@
 
 namespace platform {
 
-TonePiece::TonePiece(std::vector<Tone> tones) {
+TonePiece::TonePiece(std::vector<Tone> tones, const std::function<void()>& every_second) {
   parts_.reserve(tones.size());
   for (const Tone& tone : tones) {
     const bool sounds = tone.frequency > 0 && tone.frames > 0;
-    const std::size_t sounding = sounds ? kept_frames(tone.frequency, tone.volume, tone.frames) : 0;
+    const std::size_t sounding = sounds ? kept_frames(tone.frequency, tone.volume, tone.frames, every_second) : 0;
     // A tone that does not sound is silence of its whole length, like its rest.
     const std::size_t length = (sounds ? sounding : tone.frames) + tone.rest;
     if (length == 0) continue;

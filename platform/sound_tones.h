@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/sound_synth.h"
@@ -14,8 +15,9 @@ namespace platform {
 class TonePiece {
  public:
   // Runs each tone's wave once to find where it is cut (about the cost of rendering it, with
-  // nothing kept), so that the piece's length is known before it is queued.
-  explicit TonePiece(std::vector<Tone> tones);
+  // nothing kept), so that the piece's length is known before it is queued. `every_second`
+  // is called after each second of wave run so (see kept_frames).
+  explicit TonePiece(std::vector<Tone> tones, const std::function<void()>& every_second = {});
 
   // Frames of the whole piece, cuts made.
   std::size_t frames() const { return frames_; }

@@ -212,3 +212,23 @@ TEST(LongestTone, CloseRequestDuringItEndsTheRoutinePromptly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Finding the longest tone's cut runs its whole wave before anything is queued; a stop that
+// is already asked for takes effect there, with nothing queued, instead of after it.
+TEST(LongestTone, StopAskedBeforeItTakesEffectWhileItsCutIsFound) {
+  HeadlessHost host;
+  bool returned = false;
+  const int exit_code = host.run([&](platform::Layer& layer) {
+    layer.runtime().request_stop();
+    layer.play_tone(1000, 65535);
+    returned = true;
+  });
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(host.layer().sound().queued_blocks(), 0);
+  EXPECT_TRUE(host.layer().sound().fresh());
+}
+
+}  // namespace
