@@ -63,8 +63,7 @@ void Runtime::check_statement_events(unsigned line) {
   if (pending_error_ != 0) {
     const int number = pending_error_;
     if (host_.ask_yes_no(dialog_caption(number), dialog_text(number, line)) == DialogAnswer::no) {
-      request_stop();
-      throw GameStopped{0};
+      stop_now(0);
     }
     pending_error_ = 0;
   }
@@ -79,6 +78,7 @@ void Runtime::check_in_wait() {
 
 void Runtime::stop_now(int exit_code) {
   request_stop();
+  unbroken_ = false;  // No in a dialog inside an unbroken run ends the run with the game
   throw GameStopped{exit_code};
 }
 

@@ -272,5 +272,6 @@ TEST_F(RuntimeTest, UnbrokenRunDefersTheStopButNotTheErrorDialog) {
                                                                    : std::vector<unsigned>{1, 2, 3};
     EXPECT_EQ(ran, want) << (answer == DialogAnswer::yes ? "Yes" : "No");
     EXPECT_EQ(fresh.dialogs().size(), 1u);
+    EXPECT_FALSE(fresh.layer().runtime().unbroken()) << "the stop ended the run";
   }
 }
