@@ -2,7 +2,6 @@
 // A longer text, a runaway of dots among them, is refused with error 5 before anything is
 // made, in one pass over the text; texts at the limit are read and play.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include "platform/headless_host.h"
 #include "platform/layer.h"
 #include "platform/sound_synth.h"
+#include "tests/support/resident_memory.h"
 
 namespace {
 
@@ -33,12 +33,6 @@ long long read_frames(const std::string& text) {
   long long frames = 0;
   for (const Tone& tone : tones) frames += static_cast<long long>(tone.frames + tone.rest);
   return frames;
-}
-
-long long peak_resident_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
 }
 
 TEST(MelodyLimit, TheLimitIsTheLongestTone) {
@@ -96,6 +90,7 @@ TEST(MelodyLimit, RefusedTextChangesNoState) {
 }
 
 TEST(MelodyLimit, PlayMelodyRefusesWithErrorFiveAndNoLargeAllocation) {
+  testing_support::reset_peak_resident();
   const std::vector<std::string> texts = {
       "T32L1C" + repeated(".", 21),
       "t32 l1" + repeated("p1", 481),
@@ -114,12 +109,13 @@ TEST(MelodyLimit, PlayMelodyRefusesWithErrorFiveAndNoLargeAllocation) {
     EXPECT_TRUE(host.played().empty()) << text.substr(0, 20);
   }
   // Rendering any of them would take gigabytes.
-  EXPECT_LT(peak_resident_mb(), 200);
+  EXPECT_LT(testing_support::peak_resident_mb(), 200);
 }
 
 // A text just under the limit plays: the game is held for most of its length, and a close
 // request during the hold ends the routine at the next 9 ms step.
 TEST(MelodyLimit, TextJustUnderTheLimitPlaysAndACloseEndsIt) {
+  testing_support::reset_peak_resident();
   platform::HeadlessHost host;
   host.watch_played([](const std::int16_t*) {});
   std::uint64_t start_us = 0;
@@ -135,7 +131,7 @@ TEST(MelodyLimit, TextJustUnderTheLimitPlaysAndACloseEndsIt) {
   EXPECT_EQ(host.layer().runtime().pending_error(), 0);
   EXPECT_LT(host.now_us() - start_us, 2'000'000u + 16'000u + 9'000u);
   EXPECT_GE(host.blocks_played(), 2000 * 44100 / 4096 / 1000 - 4);  // it was playing meanwhile
-  EXPECT_LT(peak_resident_mb(), 200);
+  EXPECT_LT(testing_support::peak_resident_mb(), 200);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // longest tone (65,535 ticks, about an hour) plays in little memory, its first and last
 // seconds equal to the wave, its hold as long as its length says.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include "platform/sound_stream.h"
 #include "platform/sound_synth.h"
 #include "platform/sound_tones.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/sample_check.h"
 
 namespace {
@@ -57,12 +57,6 @@ Samples made_in_chunks(TonePiece piece, const std::vector<std::size_t>& chunks) 
   }
   EXPECT_EQ(piece.frames_left(), 0u);
   return out;
-}
-
-long long peak_resident_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
 }
 
 // Texts with every kind of part: the game's notes and tunes, rests, every articulation,
@@ -143,6 +137,7 @@ WaveEnd wave_end(double hz, std::size_t frames, std::size_t tail) {
 }
 
 TEST(LongestTone, PlaysInLittleMemoryAndEqualsTheWave) {
+  testing_support::reset_peak_resident();
   const double hz = 440;
   HeadlessHost host;
   // The sink keeps the first second and, in a ring, the last three seconds it is given.
@@ -191,7 +186,7 @@ TEST(LongestTone, PlaysInLittleMemoryAndEqualsTheWave) {
   EXPECT_TRUE(samples_equal(Samples(sink_frames - end.kept, 0), sink_range(end.kept, sink_frames)));
 
   // Rendered whole, the tone alone would be 318 MB of samples and twice that in blocks.
-  EXPECT_LT(peak_resident_mb(), 200);
+  EXPECT_LT(testing_support::peak_resident_mb(), 200);
 }
 
 TEST(LongestTone, CloseRequestDuringItEndsTheRoutinePromptly) {
