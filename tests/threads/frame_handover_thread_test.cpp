@@ -33,6 +33,7 @@ TEST(FrameHandoverThreads, EveryFrameTakenShowsOneWholePicture) {
   });
   std::set<int> shown;
   int torn = 0;
+  std::atomic<int> taken{0};
   std::thread window([&] {
     const auto look = [&] {
       if (const platform::Frame* frame = layer.frames().take_newest()) {
@@ -41,6 +42,7 @@ TEST(FrameHandoverThreads, EveryFrameTakenShowsOneWholePicture) {
         const int last = frame->pixels[kPageWidth * kPageHeight - 1];
         if (first != 0 && first == last) shown.insert(first);
         else ++torn;
+        taken.fetch_add(1);
       }
     };
     while (!done.load()) {
@@ -51,8 +53,12 @@ TEST(FrameHandoverThreads, EveryFrameTakenShowsOneWholePicture) {
   });
 
   // Pictures with numbers 1-15 in turn: a clear, the first point, a row of the page redrawn
-  // in its colour between, the last point, then polls.
-  for (int picture = 0; picture < 3000; ++picture) {
+  // in its colour between, the last point, then polls. At least 3000 pictures, and more
+  // (within a generous bound) until a few frames were taken: a loaded machine may not have
+  // run the other two threads meanwhile.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int picture = 0; picture < 3000 || (taken.load() < 4 && std::chrono::steady_clock::now() < deadline);
+       ++picture) {
     const auto colour = static_cast<float>(1 + picture % 15);
     layer.clear_screen();
     layer.draw_point(0, 0, colour);
