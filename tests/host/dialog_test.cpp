@@ -8,6 +8,7 @@
 #include "platform/font.h"
 #include "tests/host/probe_process.h"
 #include "tests/host/x_session.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxAnswer,
                                            AnswerCase{"KeyN", Answer::key_n, false},
                                            AnswerCase{"KeyEscape", Answer::key_escape, false},
                                            AnswerCase{"ClickNo", Answer::click_no, false}),
-                         [](const ::testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+                         testing_support::ByCaseName());
 
 TEST_F(DialogFixture, ErrorBoxShowsItsThreeLines) {
   ASSERT_NO_FATAL_FAILURE(open("dialog", "Unhandled Error #5"));

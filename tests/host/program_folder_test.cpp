@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/real_host/program_folder.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 
 namespace host_test {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"folder_gone_argv0_folder", "gone_link", "@/other/vx208", "other", "cannot enter the program's folder"},
         FallbackCase{"folder_gone_bare_argv0", "gone_link", "vx208", "started", "stay in the folder it was started"},
         FallbackCase{"argv0_folder_gone_too", "no_link", "@/gone/vx208", "started", "cannot read the program's own path"}),
-    [](const ::testing::TestParamInfo<FallbackCase>& param) { return std::string(param.param.name); });
+    testing_support::ByCaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/host/probe_process.h"
+#include "tests/support/case_name.h"
 
 namespace host_test {
 namespace {
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DisplayNotThere", {"DISPLAY=:987"}, 1, "cannot open the window"},
                       FailureCase{"NoAudioDevice", {"ALSOFT_DRIVERS=no-such-backend"}, 111,
                                   "cannot open the audio output device"}),
-    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+    testing_support::ByCaseName());
 
 }  // namespace
 }  // namespace host_test

@@ -11,6 +11,7 @@
 
 #include "platform/headless_host.h"
 #include "platform/layer.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"across_the_corner",
                  620, -5, 650, 10,
                  {{630, 0}, {631, 1}, {632, 1}, {633, 2}, {634, 2}, {635, 3}, {636, 3}, {637, 4}, {638, 4}, {639, 5}}}),
-    [](const ::testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
+    testing_support::ByCaseName());
 
 TEST_F(DrawingTest, PointsRoundToNearestEvenAndOffPagePointsChangeNothing) {
   struct PointCase {

@@ -6,6 +6,7 @@
 
 #include "platform/headless_host.h"
 #include "platform/layer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/page_check.h"
 
 namespace {
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"up_stuck_1", 1, 3, 30, 1, 3}, ControlCase{"up_stuck_25", 25, 3, 30, 25, 3},
                       ControlCase{"down", 5, 3, 31, 6, 3}, ControlCase{"down_stuck_24", 24, 3, 31, 24, 3},
                       ControlCase{"down_stuck_25", 25, 3, 31, 25, 3}),
-    [](const ::testing::TestParamInfo<ControlCase>& p) { return std::string(p.param.name); });
+    testing_support::ByCaseName());
 
 TEST_F(PrintTest, TabEndingInColumnEightyWrapsLikeAPrintedCharacter) {
   screen.locate_cursor(5, 79);
