@@ -155,7 +155,7 @@ void BoxWindow::set_properties() {
                   static_cast<int>(box_.caption.size()));
   XClassHint class_hint{const_cast<char*>("vx208-message"), const_cast<char*>("VX208")};
   XSetClassHint(display_, window_, &class_hint);
-  // The process the box belongs to, as the main window names it too (freeglut sets it).
+  // The process the box belongs to, as the main window carries it too.
   const long pid = static_cast<long>(getpid());
   XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
