@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,31 +50,37 @@ double percentile(std::vector<double> v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-// utime + stime from a /proc stat file, in seconds.
-double stat_cpu_seconds(const std::string& path) {
-  std::ifstream in(path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (text.rfind(')') == std::string::npos) return 0;
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoull(field);
-    if (i == 15) stime = std::stoull(field);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+struct ThreadUse {
+  std::string name;
+  double cpu_seconds = 0;
+  unsigned long long runs = 0;  // times it was put on a CPU: about its wake-ups
+};
+
+// A thread's CPU time and runs so far, from its schedstat file (nanoseconds; the stat
+// file's ticks of 10 ms are too coarse for threads that wake for microseconds at a time).
+ThreadUse thread_use(const std::filesystem::path& task) {
+  ThreadUse use;
+  std::ifstream comm(task / "comm");
+  std::getline(comm, use.name);
+  std::ifstream in(task / "schedstat");
+  unsigned long long run_ns = 0, wait_ns = 0;
+  in >> run_ns >> wait_ns >> use.runs;
+  use.cpu_seconds = static_cast<double>(run_ns) / 1e9;
+  return use;
 }
 
-double process_cpu_seconds() { return stat_cpu_seconds("/proc/self/stat"); }
+// Every thread's CPU so far, threads that have ended included.
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
-// Each thread's name and CPU seconds so far, by thread id.
-std::map<std::string, std::pair<std::string, double>> thread_cpu_seconds() {
-  std::map<std::string, std::pair<std::string, double>> out;
+// Each thread's use so far, by thread id.
+std::map<std::string, ThreadUse> thread_uses() {
+  std::map<std::string, ThreadUse> out;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(entry.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    out[entry.path().filename().string()] = {name, stat_cpu_seconds((entry.path() / "stat").string())};
+    out[entry.path().filename().string()] = thread_use(entry.path());
   }
   return out;
 }
@@ -296,7 +302,7 @@ void measure(platform::Layer& layer) {
     std::this_thread::sleep_for(std::chrono::seconds(kCpuSeconds));
     layer.runtime().request_stop();
   });
-  const auto threads_before = thread_cpu_seconds();
+  const auto threads_before = thread_uses();
   const double cpu_before = process_cpu_seconds();
   const auto t = Clock::now();
   try {
@@ -304,19 +310,23 @@ void measure(platform::Layer& layer) {
   } catch (const platform::GameStopped&) {
   }
   const double cpu = process_cpu_seconds() - cpu_before;
-  const auto threads_after = thread_cpu_seconds();
+  const auto threads_after = thread_uses();
   const double wall = ms_since(t) / 1000;
   stopper.join();
-  std::printf("CPU of all threads while waiting for a key: %.2f s in %.1f s = %.2f %% of one core (target <= 1 %%)\n",
+  std::printf("CPU of all threads while waiting for a key: %.3f s in %.1f s = %.2f %% of one core (target <= 1 %%)\n",
               cpu, wall, cpu / wall * 100);
-  // The threads that used any (the clock counts in ticks of 10 ms); the window thread is the
-  // process's first, the game thread is this one.
+  // Each thread's share; the window thread is the process's first, the game thread is this one.
   const std::string window_id = std::to_string(getpid()), game_id = std::to_string(gettid());
   for (const auto& [id, thread] : threads_after) {
     const auto before = threads_before.find(id);
-    const double used = thread.second - (before == threads_before.end() ? 0 : before->second.second);
+    const bool known = before != threads_before.end();
+    const double used = thread.cpu_seconds - (known ? before->second.cpu_seconds : 0);
+    const unsigned long long runs = thread.runs - (known ? before->second.runs : 0);
     const std::string role = id == window_id ? " (window)" : id == game_id ? " (game)" : "";
-    if (used > 0) std::printf("  thread %s %s%s: %.2f s\n", id.c_str(), thread.first.c_str(), role.c_str(), used);
+    if (used > 0) {
+      std::printf("  thread %s %s%s: %.4f s = %.3f %%, %.0f runs a second\n", id.c_str(), thread.name.c_str(),
+                  role.c_str(), used, used / wall * 100, static_cast<double>(runs) / wall);
+    }
   }
   std::fflush(stdout);
   layer.after_statement(3);  // the stop ends the routine here

@@ -47,16 +47,24 @@ void GlutWindow::create(Hooks hooks) {
   set_process_id();
   set_fixed_size(kCreatedWidth, kCreatedHeight);
   keys_.install(display_, window_);
+  waker_.open(display_, window_);
 
   glutDisplayFunc(&on_display);
   glutReshapeFunc(&on_reshape);
   glutKeyboardFunc(&on_keyboard);
   glutSpecialFunc(&on_special);
   glutCloseFunc(&on_close);
-  glutTimerFunc(kRetryMs, &on_tick, 0);
+  glutTimerFunc(kTickMs, &on_tick, 0);
 }
 
-void GlutWindow::run() { glutMainLoop(); }
+void GlutWindow::run() {
+  glutMainLoop();
+  stop_waking();  // the window is gone
+}
+
+// Wakes from other threads stop before freeglut destroys the window (at the end of the
+// loop, or at once after the close callback).
+void GlutWindow::stop_waking() { waker_.stop(); }
 
 // --- Size and decorations (Xlib on freeglut's own connection, on this thread) ---
 
@@ -107,27 +115,26 @@ void GlutWindow::show_first_frame() {
   }
 }
 
+// The newest frame, if there is one, made into the picture; whether the picture changed.
+bool GlutWindow::look_for_frame() {
+  const Frame* frame = hooks_.take_frame();
+  if (frame == nullptr || !picture_.update(*frame)) return false;
+  view_.upload(picture_.rgba());
+  if (!shown_first_frame_) show_first_frame();
+  return true;
+}
+
 void GlutWindow::tick() {
   if (hooks_.should_end()) {
+    stop_waking();
     glutLeaveMainLoop();
     return;
   }
-  // Read before taking: a frame that arrives after this reading is either taken below or
-  // still on its way at the next tick, which then comes soon.
-  const bool on_its_way = hooks_.frame_on_its_way();
   if (alive_) {
     keys_.flush_unreported(hooks_.key_down);
-    if (const Frame* frame = hooks_.take_frame(); frame != nullptr) {
-      if (picture_.update(*frame)) {
-        view_.upload(picture_.rgba());
-        if (!shown_first_frame_) show_first_frame();
-        glutPostRedisplay();
-      }
-    }
+    if (look_for_frame()) glutPostRedisplay();
   }
-  const std::int64_t wait = hooks_.next_frame_due_ms() + kAfterCycleMs - hooks_.now_ms();
-  const std::int64_t delay = on_its_way ? kRetryMs : std::clamp<std::int64_t>(wait, 1, kLongestTickMs);
-  glutTimerFunc(static_cast<unsigned>(delay), &on_tick, 0);
+  glutTimerFunc(kTickMs, &on_tick, 0);
 }
 
 // --- Presentations ---
@@ -190,7 +197,9 @@ void GlutWindow::leave_full_screen() {
 
 // --- freeglut's callbacks ---
 
+// Also where a wake lands: freeglut reads it as an exposure and redraws.
 void GlutWindow::on_display() {
+  if (g_window->alive_) g_window->look_for_frame();
   g_window->view_.draw(g_window->presentation_, g_window->width_, g_window->height_);
   glutSwapBuffers();
 }
@@ -211,6 +220,7 @@ void GlutWindow::on_special(int key, int, int) {
 
 void GlutWindow::on_close() {
   g_window->alive_ = false;
+  g_window->stop_waking();
   g_window->hooks_.close_request();
 }
 

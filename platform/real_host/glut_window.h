@@ -2,13 +2,12 @@
 // event loop on the process's first thread, the frames it shows, its keys and its close
 // button, and the Alt+Enter presentations.
 //
-// Every call here runs on the window thread (the thread that calls `create` and `run`).
-// The window reaches the rest of the layer only through the hooks it is given.
+// Every call here runs on the window thread (the thread that calls `create` and `run`),
+// except `wake`. The window reaches the rest of the layer only through the hooks it is given.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
 #include <functional>
 
 #include "platform/frame_slots.h"
@@ -16,6 +15,7 @@
 #include "platform/real_host/frame_picture.h"
 #include "platform/real_host/gl_view.h"
 #include "platform/real_host/presentation.h"
+#include "platform/real_host/window_waker.h"
 #include "platform/real_host/x_key_events.h"
 
 namespace platform {
@@ -24,21 +24,16 @@ class GlutWindow {
  public:
   static constexpr int kCreatedWidth = 640;
   static constexpr int kCreatedHeight = 400;
-  // The window looks for a new frame just after each main-loop cycle, when a frame may
-  // have been asked for, and again every kRetryMs while an asked frame is on its way; so
-  // it wakes about once a cycle instead of polling often.
-  static constexpr int kAfterCycleMs = 1;
-  static constexpr int kRetryMs = 2;
-  static constexpr int kLongestTickMs = 40;
+  // The window sleeps until a frame is published (see `wake`); besides, it ticks every
+  // kTickMs to see whether to leave the loop, to hand on the key presses freeglut
+  // reports to no callback, and to take a frame whose wake never came.
+  static constexpr int kTickMs = 40;
 
   struct Hooks {
-    std::function<const Frame*()> take_frame;            // the newest frame, if newer
-    std::function<bool()> frame_on_its_way;              // asked for, not yet in the slots
-    std::function<void(const KeyEvent&)> key_down;       // one key press
-    std::function<void()> close_request;                 // the close button
-    std::function<bool()> should_end;                    // leave the event loop
-    std::function<std::int64_t()> next_frame_due_ms;     // the next main-loop cycle, process_ms clock
-    std::function<std::int64_t()> now_ms;
+    std::function<const Frame*()> take_frame;       // the newest frame, if newer
+    std::function<void(const KeyEvent&)> key_down;  // one key press
+    std::function<void()> close_request;            // the close button
+    std::function<bool()> should_end;               // leave the event loop
   };
 
   // Creates the window captioned "Untitled" at 640x400 (freeglut must be initialised);
@@ -48,6 +43,9 @@ class GlutWindow {
   void run();
   // Alt+Enter: the next presentation.
   void switch_presentation();
+  // Any thread: a frame has been published, or `should_end` has become true; the window
+  // wakes and looks at once.
+  void wake() { waker_.wake(); }
 
   Window x_window() const { return window_; }
 
@@ -60,6 +58,8 @@ class GlutWindow {
   static void on_tick(int value);
 
   void tick();
+  void stop_waking();
+  bool look_for_frame();
   void show_first_frame();
   void set_fixed_size(int width, int height);
   void allow_any_size();
@@ -73,6 +73,7 @@ class GlutWindow {
   Display* display_ = nullptr;
   Window window_ = 0;
   XKeyEvents keys_;
+  WindowWaker waker_;
   FramePicture picture_;
   GlView view_;
   Presentation presentation_ = Presentation::window;

@@ -78,12 +78,9 @@ RealHost::~RealHost() = default;
 int RealHost::run(const std::function<void(Layer&)>& routine) {
   GlutWindow::Hooks hooks;
   hooks.take_frame = [this] { return layer_->frames().take_newest(); };
-  hooks.frame_on_its_way = [this] { return layer_->frame_handover().frame_on_its_way(); };
   hooks.key_down = [this](const KeyEvent& event) { key_down(event); };
   hooks.close_request = [this] { request_close(); };
   hooks.should_end = [this] { return game_done_.load(std::memory_order_acquire); };
-  hooks.next_frame_due_ms = [this] { return static_cast<std::int64_t>(next_cycle_ms_.load(std::memory_order_relaxed)); };
-  hooks.now_ms = [this] { return static_cast<std::int64_t>(process_ms()); };
   window_->create(std::move(hooks));
 
   std::thread main_loop([this] {
@@ -118,7 +115,10 @@ void RealHost::run_game(const std::function<void(Layer&)>& routine) {
     report_fault("the game", std::current_exception());  // the layer has closed the files
   }
   game_done_.store(true, std::memory_order_release);
+  window_->wake();  // the window leaves its loop now, not at its next tick
 }
+
+void RealHost::frame_published() { window_->wake(); }
 
 // An exception other than the game's own stop ends the program in order instead of by
 // std::terminate: one line on stderr (for the first fault only) and exit code kFaultExit.
@@ -150,9 +150,6 @@ void RealHost::run_main_loop() {
     const timespec now = monotonic_now();
     const long behind_ns = (now.tv_sec - next.tv_sec) * 1'000'000'000L + (now.tv_nsec - next.tv_nsec);
     if (behind_ns > kCycleNs) next = now;
-    // The window looks for a frame just after this cycle, when one may have been asked for.
-    next_cycle_ms_.store(static_cast<std::uint64_t>(next.tv_sec) * 1000 + static_cast<std::uint64_t>(next.tv_nsec / 1'000'000),
-                         std::memory_order_relaxed);
     sleep_until(next);
   }
 }

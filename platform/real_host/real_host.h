@@ -63,6 +63,7 @@ class RealHost : public Host {
   void audio_play_block(const std::int16_t* stereo_frames) override { audio_.play_block(stereo_frames); }
   DialogAnswer ask_yes_no(const std::string& caption, const std::string& text) override;
   void show_ok(const std::string& caption, const std::string& text) override;
+  void frame_published() override;  // wakes the window
 
  private:
   void run_game(const std::function<void(Layer&)>& routine);
@@ -78,7 +79,6 @@ class RealHost : public Host {
   std::atomic<bool> main_loop_done_{false};
   std::atomic<bool> faulted_{false};
   std::atomic<int> open_boxes_{0};
-  std::atomic<std::uint64_t> next_cycle_ms_{0};  // process_ms of the main loop's next cycle
   int exit_code_ = 0;  // written by the game thread before game_done_, read after joining it
   // Last: made before any thread starts (the members above start none) and ended first,
   // while the layer it reaches still exists.
