@@ -21,7 +21,33 @@ AudioOutput::OpenResult AudioOutput::open() {
   }
   device_ = device;
   context_ = context;
+  if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+    pause_device_ = alcGetProcAddress(device, "alcDevicePauseSOFT");
+    resume_device_ = alcGetProcAddress(device, "alcDeviceResumeSOFT");
+  }
+  paused_ = false;
+  dry_since_ = std::chrono::steady_clock::now();
   return OpenResult::ok;
+}
+
+// Called at every count of the queue: a device with nothing queued for kPauseWhenDryMs
+// stops mixing (a pause stops the device's own thread, which can take one of its periods,
+// so a short gap between two sounds does not pause it).
+void AudioOutput::note_queued(int queued) {
+  const auto now = std::chrono::steady_clock::now();
+  if (queued > 0) {
+    dry_since_ = now;
+    return;
+  }
+  if (paused_ || pause_device_ == nullptr || resume_device_ == nullptr || now - dry_since_ < kPauseWhenDryMs) return;
+  reinterpret_cast<LPALCDEVICEPAUSESOFT>(pause_device_)(static_cast<ALCdevice*>(device_));
+  paused_ = true;
+}
+
+void AudioOutput::resume() {
+  if (!paused_) return;
+  reinterpret_cast<LPALCDEVICERESUMESOFT>(resume_device_)(static_cast<ALCdevice*>(device_));
+  paused_ = false;
 }
 
 void AudioOutput::make_source() {
@@ -34,7 +60,11 @@ void AudioOutput::make_source() {
 }
 
 int AudioOutput::buffers_in_use() {
-  if (!has_source_) return 0;
+  if (context_ == nullptr) return 0;
+  if (!has_source_) {
+    note_queued(0);
+    return 0;
+  }
   ALint processed = 0;
   alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
   while (processed-- > 0) {
@@ -44,11 +74,14 @@ int AudioOutput::buffers_in_use() {
   }
   ALint queued = 0;
   alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+  note_queued(queued);
   return queued;
 }
 
 void AudioOutput::play_block(const std::int16_t* stereo_frames) {
   if (context_ == nullptr) return;
+  resume();
+  dry_since_ = std::chrono::steady_clock::now();
   if (!has_source_) make_source();
   if (free_buffers_.empty()) buffers_in_use();
   if (free_buffers_.empty()) return;  // the caller keeps fewer than four in use

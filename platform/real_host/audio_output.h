@@ -2,11 +2,16 @@
 // context, opened at start-up; one source with a queue of four buffers of one block each
 // (16-bit stereo, 44,100 Hz), made when the first block plays.
 //
+// OpenAL Soft mixes all the while its device runs, silence included; so the device is
+// paused (where it offers that) once nothing has been queued for kPauseWhenDryMs, and
+// resumed before the next block is queued. Nothing is playing then, so nothing heard moves.
+//
 // After `open`, only the main-loop thread calls `buffers_in_use` and `play_block`;
 // `close` runs once that thread has ended.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +20,7 @@ namespace platform {
 class AudioOutput {
  public:
   enum class OpenResult { ok, no_device, no_context };
+  static constexpr std::chrono::milliseconds kPauseWhenDryMs{1000};
 
   AudioOutput() = default;
   AudioOutput(const AudioOutput&) = delete;
@@ -32,6 +38,8 @@ class AudioOutput {
 
  private:
   void make_source();
+  void note_queued(int queued);
+  void resume();
 
   void* device_ = nullptr;   // ALCdevice*
   void* context_ = nullptr;  // ALCcontext*
@@ -39,6 +47,10 @@ class AudioOutput {
   bool has_source_ = false;
   std::array<unsigned, 4> buffers_{};
   std::vector<unsigned> free_buffers_;
+  void* pause_device_ = nullptr;   // alcDevicePauseSOFT, when the device offers it
+  void* resume_device_ = nullptr;  // alcDeviceResumeSOFT
+  bool paused_ = false;
+  std::chrono::steady_clock::time_point dry_since_{};  // nothing queued since then
 };
 
 }  // namespace platform
