@@ -23,10 +23,13 @@ struct CloseCase {
   How how;
 };
 
-// "busy": polling keys; "wait": in a wait for a key; "hold": held for a melody;
-// "dialog": the error box is open.
+// "busy": polling keys; "drawing": polling keys and changing the page between polls, so
+// frames are published while the window goes; "wait": in a wait for a key; "hold": held
+// for a melody; "dialog": the error box is open.
 constexpr CloseCase kCases[] = {
     {"running, close button", "busy", "Untitled", How::close_button},
+    {"drawing, close button", "drawing", "Untitled", How::close_button},
+    {"drawing, Ctrl+Break", "drawing", "Untitled", How::ctrl_break},
     {"waiting, close button", "wait", "Untitled", How::close_button},
     {"sound hold, close button", "hold", "Untitled", How::close_button},
     {"dialog open, close button", "dialog", "Untitled", How::close_button},

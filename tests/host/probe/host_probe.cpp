@@ -137,6 +137,16 @@ const std::map<std::string, std::function<void(Layer&)>> kScenarios = {
        say("line %s", line.c_str());
      }},
     // One statement that never ends: only a second stop signal ends the program.
+    {"drawing",  // a new frame at every poll, so frames are published while the window closes
+     [](Layer& layer) {
+       layer.set_screen_mode(9);
+       say("ready");
+       for (int n = 0;; ++n) {
+         layer.draw_line(0, 0, 639, 0, static_cast<float>(1 + n % 15));
+         layer.read_key();
+         layer.after_statement(55);
+       }
+     }},
     {"stuck",
      [](Layer& layer) {
        layer.set_screen_mode(9);
