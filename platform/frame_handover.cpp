@@ -13,12 +13,13 @@ bool FrameHandover::claim() {
 }
 
 // The change mark is lowered before the copy: a point drawn during the main loop's copy
-// marks the page again, and the next cycle asks for it.
+// marks the page again, and the next cycle asks for it. The host hears of the frame while
+// the taker still holds the slots, so its calls come one at a time, each before the next.
 void FrameHandover::take() {
   screen_.take_change();
   slots_.publish(screen_.page());
-  state_.store(kIdle, std::memory_order_release);
   host_.frame_published();
+  state_.store(kIdle, std::memory_order_release);
 }
 
 void FrameHandover::answer() {

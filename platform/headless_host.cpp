@@ -80,7 +80,7 @@ void HeadlessHost::fire_due(bool at_cycle) {
     bool due = false;
     switch (next.when) {
       case Scripted::When::poll: due = layer_->keyboard().polls() >= next.at; break;
-      case Scripted::When::time: due = now_us_ >= next.at; break;
+      case Scripted::When::time: due = now_us() >= next.at; break;
       case Scripted::When::shown: due = at_cycle && page_shows(layer_->screen().page(), next.text); break;
     }
     if (!due) return;
@@ -91,9 +91,9 @@ void HeadlessHost::fire_due(bool at_cycle) {
 }
 
 void HeadlessHost::advance_us(std::uint64_t us) {
-  const std::uint64_t end = now_us_ + us;
+  const std::uint64_t end = now_us() + us;
   while (next_cycle_us_ <= end) {
-    now_us_ = next_cycle_us_;
+    now_us_.store(next_cycle_us_, std::memory_order_relaxed);
     next_cycle_us_ += kCycleUs;
     fire_due(false);
     if (!in_duties_) {
@@ -102,9 +102,9 @@ void HeadlessHost::advance_us(std::uint64_t us) {
       in_duties_ = false;
     }
     fire_due(true);
-    if (time_limit_us_ != 0 && now_us_ >= time_limit_us_) layer_->runtime().request_stop();
+    if (time_limit_us_ != 0 && now_us() >= time_limit_us_) layer_->runtime().request_stop();
   }
-  now_us_ = end;
+  now_us_.store(end, std::memory_order_relaxed);
   fire_due(false);
 }
 
@@ -112,17 +112,17 @@ void HeadlessHost::advance_us(std::uint64_t us) {
 void HeadlessHost::yield() { advance_us(yield_cost_us_); }
 
 std::uint32_t HeadlessHost::local_time_ms() {
-  return static_cast<std::uint32_t>((wall_origin_ms_ + now_us_ / 1000) % 86'400'000ULL);
+  return static_cast<std::uint32_t>((wall_origin_ms_ + now_us() / 1000) % 86'400'000ULL);
 }
 
 int HeadlessHost::audio_buffers_in_use() {
-  const std::uint64_t now = frame_at(now_us_);
+  const std::uint64_t now = frame_at(now_us());
   return static_cast<int>(std::count_if(buffer_end_frames_.begin(), buffer_end_frames_.end(),
                                         [now](std::uint64_t end) { return end > now; }));
 }
 
 void HeadlessHost::audio_play_block(const std::int16_t* stereo_frames) {
-  const std::uint64_t now = frame_at(now_us_);
+  const std::uint64_t now = frame_at(now_us());
   std::erase_if(buffer_end_frames_, [now](std::uint64_t end) { return end <= now; });
   const std::uint64_t start = buffer_end_frames_.empty() ? now : buffer_end_frames_.back();
   buffer_end_frames_.push_back(start + kBlockFrames);

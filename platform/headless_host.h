@@ -9,6 +9,7 @@
 // thus always gives the same screen, sound and state.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -42,7 +43,7 @@ class HeadlessHost : public Host {
   Layer& layer() { return *layer_; }
 
   // --- Virtual time ---
-  std::uint64_t now_us() const { return now_us_; }
+  std::uint64_t now_us() const { return now_us_.load(std::memory_order_relaxed); }
   // The wall clock's local time of day at virtual time 0.
   void set_wall_clock_ms(std::uint32_t ms_since_midnight) { wall_origin_ms_ = ms_since_midnight; }
   // Virtual time one keyboard poll takes (default 1 us); 0 makes polls free.
@@ -84,7 +85,7 @@ class HeadlessHost : public Host {
   int run(const std::function<void(Layer&)>& routine);
 
   // --- Host ---
-  std::uint64_t process_ms() override { return now_us_ / 1000; }
+  std::uint64_t process_ms() override { return now_us() / 1000; }
   std::uint32_t local_time_ms() override;
   void sleep_ms(std::uint32_t ms) override { advance_us(std::uint64_t{ms} * 1000); }
   void yield() override;
@@ -92,7 +93,8 @@ class HeadlessHost : public Host {
   void audio_play_block(const std::int16_t* stereo_frames) override;
   DialogAnswer ask_yes_no(const std::string& caption, const std::string& text) override;
   void show_ok(const std::string& caption, const std::string& text) override;
-  void frame_published() override { frame_times_us_.push_back(now_us_); }
+  // Stamps the frame with the virtual time; safe from either thread as the contract has it.
+  void frame_published() override { frame_times_us_.push_back(now_us()); }
   bool wants_frames() const override { return wants_frames_; }
 
  private:
@@ -105,7 +107,9 @@ class HeadlessHost : public Host {
   void fire_due(bool at_cycle);
 
   std::unique_ptr<Layer> layer_;
-  std::uint64_t now_us_ = 0;
+  // Moved only by the thread that drives virtual time; atomic because a frame may be
+  // published, and stamped, on another (the threaded tests run a main loop of their own).
+  std::atomic<std::uint64_t> now_us_{0};
   std::uint64_t next_cycle_us_ = kCycleUs;
   std::uint32_t wall_origin_ms_ = 12 * 3600 * 1000;
   std::uint32_t yield_cost_us_ = 1;

@@ -40,8 +40,11 @@ class Host {
   virtual DialogAnswer ask_yes_no(const std::string& caption, const std::string& text) = 0;
   virtual void show_ok(const std::string& caption, const std::string& text) = 0;
 
-  // A new frame is in the layer's frame slots (see frame_slots.h); called on the thread
-  // that published it, the game thread or the main-loop thread.
+  // A new frame is in the layer's frame slots (see frame_slots.h). Called on the thread
+  // that published it, the game thread or the main-loop thread, while that thread still
+  // holds the slots (frame_handover.h): never two calls at once, and each call happens
+  // before the next, whichever thread makes it. It must return at once: it may not wait
+  // on a window system or on anything that does.
   virtual void frame_published() {}
   // Whether the main-loop duties should ask for frames of the page at all.
   virtual bool wants_frames() const { return true; }

@@ -124,12 +124,16 @@ bool GlutWindow::look_for_frame() {
   return true;
 }
 
+// The game has ended: no more wakes, and out of the loop at the end of this pass.
+bool GlutWindow::leave_if_ended() {
+  if (!hooks_.should_end()) return false;
+  stop_waking();
+  glutLeaveMainLoop();
+  return true;
+}
+
 void GlutWindow::tick() {
-  if (hooks_.should_end()) {
-    stop_waking();
-    glutLeaveMainLoop();
-    return;
-  }
+  if (leave_if_ended()) return;
   if (alive_) {
     keys_.flush_unreported(hooks_.key_down);
     if (look_for_frame()) glutPostRedisplay();
@@ -197,8 +201,10 @@ void GlutWindow::leave_full_screen() {
 
 // --- freeglut's callbacks ---
 
-// Also where a wake lands: freeglut reads it as an exposure and redraws.
+// Also where a wake lands: freeglut reads it as an exposure and redraws, or, when the wake
+// was the game's end, leaves the loop at once instead of at the next tick.
 void GlutWindow::on_display() {
+  if (g_window->leave_if_ended()) return;
   if (g_window->alive_) g_window->look_for_frame();
   g_window->view_.draw(g_window->presentation_, g_window->width_, g_window->height_);
   glutSwapBuffers();

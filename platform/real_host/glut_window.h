@@ -44,7 +44,7 @@ class GlutWindow {
   // Alt+Enter: the next presentation.
   void switch_presentation();
   // Any thread: a frame has been published, or `should_end` has become true; the window
-  // wakes and looks at once.
+  // wakes and looks at once. Never waits on the display server (window_waker.h).
   void wake() { waker_.wake(); }
 
   Window x_window() const { return window_; }
@@ -58,6 +58,7 @@ class GlutWindow {
   static void on_tick(int value);
 
   void tick();
+  bool leave_if_ended();
   void stop_waking();
   bool look_for_frame();
   void show_first_frame();

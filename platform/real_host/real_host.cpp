@@ -192,19 +192,31 @@ void RealHost::yield() { sched_yield(); }
 
 // --- Message boxes ---
 
-DialogAnswer RealHost::ask_yes_no(const std::string& caption, const std::string& text) {
+// The box runs on a thread of its own, so that the game thread makes no X call: it only
+// waits for the answer, as it waits for any modal box.
+DialogAnswer RealHost::show_box(const MessageBox& box) {
   open_boxes_.fetch_add(1, std::memory_order_acq_rel);
-  const DialogAnswer answer = run_message_box({caption, text, MessageBox::Buttons::yes_no, window_->x_window()},
-                                              [this] { return layer_->runtime().stopping(); });
+  DialogAnswer answer = DialogAnswer::no;
+  std::exception_ptr fault;
+  std::thread shower([&] {
+    try {
+      answer = run_message_box(box, [this] { return layer_->runtime().stopping(); });
+    } catch (...) {
+      fault = std::current_exception();
+    }
+  });
+  shower.join();
   open_boxes_.fetch_sub(1, std::memory_order_acq_rel);
+  if (fault) std::rethrow_exception(fault);
   return answer;
 }
 
+DialogAnswer RealHost::ask_yes_no(const std::string& caption, const std::string& text) {
+  return show_box({caption, text, MessageBox::Buttons::yes_no, window_->x_window()});
+}
+
 void RealHost::show_ok(const std::string& caption, const std::string& text) {
-  open_boxes_.fetch_add(1, std::memory_order_acq_rel);
-  run_message_box({caption, text, MessageBox::Buttons::ok, window_->x_window()},
-                  [this] { return layer_->runtime().stopping(); });
-  open_boxes_.fetch_sub(1, std::memory_order_acq_rel);
+  show_box({caption, text, MessageBox::Buttons::ok, window_->x_window()});
 }
 
 }  // namespace platform

@@ -7,6 +7,10 @@
 // (sound feeding, the question for a frame while the page has changed); OpenAL Soft mixes
 // on a thread of its own. The threads meet only in the layer's atomic flags, the
 // type-ahead ring, the sound stream's lock, the frame hand-over and the three frame slots.
+// X stays on threads of the window host's own: the window thread, the waker's sending
+// thread (glut_window.h, window_waker.h) and a thread for each message box, which the game
+// thread waits on for the answer. So the game and main-loop threads never make an X call
+// and go on while the display server reads nothing from the program.
 //
 // Start-up (the constructor): SIGINT, SIGTERM and SIGHUP become close requests (blocked
 // before any thread starts, taken by a thread of their own); the program's folder becomes
@@ -34,6 +38,7 @@
 namespace platform {
 
 class GlutWindow;  // kept out of this header, which would otherwise spread Xlib's macros
+struct MessageBox;
 
 class RealHost : public Host {
  public:
@@ -71,6 +76,7 @@ class RealHost : public Host {
   void key_down(const KeyEvent& event);
   void request_close();
   void report_fault(const char* part, std::exception_ptr fault);
+  DialogAnswer show_box(const MessageBox& box);
 
   AudioOutput audio_;
   std::unique_ptr<Layer> layer_;

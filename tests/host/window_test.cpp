@@ -1,11 +1,14 @@
 // The window: its caption and size, the page shown exactly, the program's folder as the
-// current folder, and the Alt+Enter presentations.
+// current folder, the Alt+Enter presentations, and the game going on while another client
+// holds the display server.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/headless_host.h"
 #include "platform/layer.h"
@@ -185,6 +188,61 @@ TEST(Window, AltEnterStepsThroughFourFullScreenPresentationsAndBack) {
   x.focus(window);
   ASSERT_TRUE(send_keys({"alt+Return"}));
   ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3)) << "back to the window";
+  EXPECT_TRUE(window_shows_page(x, window, expected.page(), 3));
+}
+
+// Rounds the "drawing" probe reported within `seconds`: the first and last count, and how
+// many reports (one every 100 ms of the probe's clock) came.
+struct Rounds {
+  unsigned long long first = 0;
+  unsigned long long last = 0;
+  std::size_t reports = 0;
+  // Rounds per 100 ms report; 0 when fewer than two reports came.
+  double per_report() const { return reports < 2 ? 0 : static_cast<double>(last - first) / static_cast<double>(reports - 1); }
+};
+
+Rounds rounds_within(ProbeProcess& probe, double seconds) {
+  Rounds rounds;
+  for (const std::string& line : probe.collect("rounds ", seconds)) {
+    const unsigned long long n = std::stoull(line.substr(7));
+    if (rounds.reports++ == 0) rounds.first = n;
+    rounds.last = n;
+  }
+  return rounds;
+}
+
+// The game thread and the main loop make no X call, so a server that reads nothing from
+// the program for seconds does not stop the routine: it goes on drawing and polling (and
+// publishing frames) at its pace; once the server lets go, the window shows the newest page.
+TEST(Window, TheRoutineGoesOnWhileTheServerIsHeldAndTheNewestPageIsShownAfter) {
+  XSession x;
+  ASSERT_TRUE(x.connected());
+  ProbeProcess probe("drawing");
+  ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
+  const Window window = x.find_window("Untitled", probe.pid(), 5);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
+
+  const Rounds before = rounds_within(probe, 1);
+  x.hold_server();
+  // Enough frames for their wakes to fill the connection of a thread that sends them
+  // itself (that took about a second), then a second half that shows whether it waits.
+  const Rounds held_early = rounds_within(probe, 2);
+  const Rounds held_late = rounds_within(probe, 2);
+  x.release_server();
+  const Rounds after = rounds_within(probe, 1);
+  std::printf("[ figure   ] rounds per 100 ms: before %.0f, server held: first 2 s %.0f (%zu reports), last 2 s %.0f "
+              "(%zu reports), after %.0f\n",
+              before.per_report(), held_early.per_report(), held_early.reports, held_late.per_report(),
+              held_late.reports, after.per_report());
+  ASSERT_GT(before.per_report(), 0) << probe.transcript() << probe.error_output();
+  EXPECT_GE(held_late.reports, 10u) << "the routine stopped while the server was held";
+  EXPECT_GE(held_late.per_report(), 0.25 * before.per_report()) << "the routine slowed down while the server was held";
+
+  x.focus(window);
+  ASSERT_TRUE(send_keys({"space"}));
+  ASSERT_TRUE(probe.wait_for("final", 5)) << probe.transcript();
+  ExpectedPage expected;
   EXPECT_TRUE(window_shows_page(x, window, expected.page(), 3));
 }
 

@@ -181,6 +181,16 @@ void XSession::send_close(Window window) {
   XSync(display_, False);
 }
 
+void XSession::hold_server() {
+  XGrabServer(display_);
+  XSync(display_, False);
+}
+
+void XSession::release_server() {
+  XUngrabServer(display_);
+  XSync(display_, False);
+}
+
 bool send_keys(const std::vector<std::string>& keys) {
   std::vector<std::string> args = {"key", "--delay", "40"};
   args.insert(args.end(), keys.begin(), keys.end());

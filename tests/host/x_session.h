@@ -46,6 +46,10 @@ class XSession {
   void focus(Window window);
   // What a window manager sends for the close button.
   void send_close(Window window);
+  // Holds the display server for this connection alone (as some window managers do while a
+  // window moves): the server reads no other client's requests until the release.
+  void hold_server();
+  void release_server();
 
  private:
   bool belongs_to(Window window, pid_t pid);

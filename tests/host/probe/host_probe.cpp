@@ -136,17 +136,33 @@ const std::map<std::string, std::function<void(Layer&)>> kScenarios = {
        layer.after_statement(60);
        say("line %s", line.c_str());
      }},
-    // One statement that never ends: only a second stop signal ends the program.
-    {"drawing",  // a new frame at every poll, so frames are published while the window closes
+    // Draws and polls as the battle does, so a frame is published at every poll (also while
+    // the window closes), and says how many rounds it has made every 100 ms; a key that
+    // stores a code ends the rounds and shows the test picture.
+    {"drawing",
      [](Layer& layer) {
        layer.set_screen_mode(9);
        say("ready");
-       for (int n = 0;; ++n) {
-         layer.draw_line(0, 0, 639, 0, static_cast<float>(1 + n % 15));
-         layer.read_key();
-         layer.after_statement(55);
+       unsigned long long rounds = 0;
+       std::uint64_t last_report = layer.host().process_ms();
+       for (bool key = false; !key; ++rounds) {
+         layer.draw_line(0, 0, 639, 0, static_cast<float>(1 + rounds % 15));
+         key = !layer.read_key().empty();
+         layer.after_statement(65);
+         const std::uint64_t now = layer.host().process_ms();
+         if (now - last_report >= 100) {
+           say("rounds %llu", rounds);
+           last_report = now;
+         }
+       }
+       host_probe::draw_test_picture(layer);
+       say("final");
+       for (;;) {
+         layer.wait_for_key_or_seconds();
+         layer.after_statement(66);
        }
      }},
+    // One statement that never ends: only a second stop signal ends the program.
     {"stuck",
      [](Layer& layer) {
        layer.set_screen_mode(9);
@@ -166,7 +182,7 @@ int main(int argc, char** argv) {
   platform::RealHost host(argc, argv);
   const auto scenario = argc > 1 ? kScenarios.find(argv[1]) : kScenarios.end();
   if (scenario == kScenarios.end()) {
-    std::fprintf(stderr, "usage: host_probe picture|keys|wait|busy|hold|dialog|critical|tone|fault|end|line|stuck|game\n");
+    std::fprintf(stderr, "usage: host_probe picture|keys|wait|busy|hold|dialog|critical|tone|fault|end|line|drawing|stuck|game\n");
     return 2;
   }
   return host.run(scenario->second);
