@@ -13,9 +13,10 @@
 // and go on while the display server reads nothing from the program.
 //
 // Start-up (the constructor): SIGINT, SIGTERM and SIGHUP become close requests (blocked
-// before any thread starts, taken by a thread of their own); the program's folder becomes
-// the current folder; freeglut connects to the display (exit code 1 and one line on
-// stderr when it cannot); the audio device and context open (exit codes 111 and 222).
+// before any thread starts, taken by a thread of their own; one ignored when the program
+// starts stays ignored); the program's folder becomes the current folder; freeglut
+// connects to the display (exit code 1 and one line on stderr when it cannot); the audio
+// device and context open (exit codes 111 and 222).
 // The end: however the game thread stops (the last statement, a close request or one of
 // those signals, No in the error dialog), the files and the audio device are closed and
 // `run` returns the exit code. A second of those signals ends the process at once. An

@@ -6,7 +6,12 @@
 // ever interrupted by them and the taking thread may do any work. The first signal asks the
 // program to end (the game thread stops at its next check); a second one ends the process
 // at once with 128 plus the signal's number, as a shell reports a process a signal ended.
+// One that is ignored when the program starts (nohup, a background job) stays ignored: it
+// is neither blocked nor taken and its disposition is left as it is, so any child started
+// from here inherits it ignored too.
 #pragma once
+
+#include <signal.h>
 
 #include <atomic>
 #include <functional>
@@ -16,9 +21,9 @@ namespace platform {
 
 class StopSignals {
  public:
-  // Blocks the three signals in the calling thread. Threads inherit the block from the
-  // thread that starts them, so this must come before any other thread of the process
-  // exists. Signals that arrive before `start` wait, pending.
+  // Blocks the signals that are not ignored in the calling thread. Threads inherit the
+  // block from the thread that starts them, so this must come before any other thread of
+  // the process exists. Signals that arrive before `start` wait, pending.
   StopSignals();
   // Ends the taking thread; the signals stay blocked, so one that arrives later while the
   // process ends is left pending instead of killing it halfway.
@@ -27,11 +32,14 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
   // Starts the thread that takes the signals; `close_request` runs on it for the first.
+  // With all three ignored there is nothing to take and no thread.
   void start(std::function<void()> close_request);
 
  private:
   void take_signals();
 
+  sigset_t taken_;
+  int wake_signal_ = 0;  // one of the taken signals; 0 when none is taken
   std::function<void()> close_request_;
   std::atomic<bool> ending_{false};
   std::thread thread_;

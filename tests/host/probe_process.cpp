@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,20 +47,13 @@ std::vector<std::string> make_environment(const std::vector<std::string>& change
 
 std::string probe_folder() { return std::filesystem::path(VX_HOST_PROBE).parent_path().string(); }
 
-ProbeProcess::ProbeProcess(const std::string& scenario, const std::vector<std::string>& environment) {
+ProbeProcess::ProbeProcess(const std::string& scenario, const std::vector<std::string>& environment,
+                           const std::vector<int>& ignored_signals) {
   char error_template[] = "/tmp/host_probe_stderr_XXXXXX";
   const int error_fd = mkstemp(error_template);
   error_path_ = error_template;
   int out[2];
   if (pipe(out) != 0) return;
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, error_fd, 2);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  posix_spawn_file_actions_addclose(&actions, error_fd);
 
   const std::vector<std::string> env = make_environment(environment);
   std::vector<char*> envp;
@@ -69,8 +61,22 @@ ProbeProcess::ProbeProcess(const std::string& scenario, const std::vector<std::s
   envp.push_back(nullptr);
   std::string program = VX_HOST_PROBE;
   char* argv[] = {program.data(), const_cast<char*>(scenario.c_str()), nullptr};
-  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  // fork and exec, not posix_spawn, which can only reset signals to their default; the
+  // child makes only async-signal-safe calls before exec.
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out[1], 1);
+    dup2(error_fd, 2);
+    close(out[0]);
+    close(out[1]);
+    close(error_fd);
+    for (const int signal_number : ignored_signals) sigaction(signal_number, &ignore, nullptr);
+    execve(program.c_str(), argv, envp.data());
+    _exit(127);
+  }
   close(out[1]);
   close(error_fd);
   out_fd_ = out[0];

@@ -14,8 +14,10 @@ namespace host_test {
 class ProbeProcess {
  public:
   // `environment` changes: "NAME=value" sets, "-NAME" removes. The default test
-  // environment selects OpenAL Soft's null output (ALSOFT_DRIVERS=null).
-  explicit ProbeProcess(const std::string& scenario, const std::vector<std::string>& environment = {});
+  // environment selects OpenAL Soft's null output (ALSOFT_DRIVERS=null). `ignored_signals`
+  // start ignored in the child, as under nohup.
+  explicit ProbeProcess(const std::string& scenario, const std::vector<std::string>& environment = {},
+                        const std::vector<int>& ignored_signals = {});
   ~ProbeProcess();
   ProbeProcess(const ProbeProcess&) = delete;
   ProbeProcess& operator=(const ProbeProcess&) = delete;

@@ -1,14 +1,20 @@
 // SIGTERM, SIGINT and SIGHUP end the program like the close button, at every stage, with
 // exit code 0 within a second (checked with a margin: 3 s); a second one while the program
-// is stopping ends it at once. The figures each case measured are printed.
+// is stopping ends it at once. One that was ignored when the program started (nohup)
+// stays ignored and leaves it running; the others still end it. The figures each case
+// measured are printed.
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/host/probe_process.h"
 #include "tests/host/x_session.h"
@@ -98,6 +104,72 @@ TEST(StopSignalTwice, SecondSignalEndsAtOnce) {
   EXPECT_EQ(*code, 128 + SIGTERM) << probe.error_output();
   std::printf("[ figure   ] second SIGTERM: ended %.3f s after it\n", seconds);
 }
+
+// A signal mask of /proc/<pid>/status, one bit per signal: "SigIgn" the process's ignored
+// signals, "SigBlk" those its first thread blocks (the thread that starts all others).
+std::uint64_t status_mask(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, field.size() + 1, field + ":") == 0) {
+      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+    }
+  }
+  return 0;
+}
+
+struct IgnoredCase {
+  const char* name;
+  std::vector<int> ignored;  // ignored when the program starts; each one is sent
+  int ending_signal;         // then ends it (0: the close button)
+};
+
+// "keys" ticks every 50 ms while the game runs, so the ticks show it still answers.
+const IgnoredCase kIgnoredCases[] = {
+    {"SIGHUP ignored, SIGTERM ends", {SIGHUP}, SIGTERM},
+    {"SIGINT ignored, SIGHUP ends", {SIGINT}, SIGHUP},
+    {"all three ignored, close button ends", {SIGINT, SIGTERM, SIGHUP}, 0},
+};
+
+class IgnoredStopSignal : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredStopSignal, StaysIgnoredAndTheOthersStillEndTheProgram) {
+  const IgnoredCase& c = GetParam();
+  XSession x;
+  ProbeProcess probe("keys", {}, c.ignored);
+  ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
+  const Window window = x.find_window("Untitled", probe.pid(), 5);
+  ASSERT_NE(window, 0u);
+  const std::uint64_t ignored_mask = status_mask(probe.pid(), "SigIgn");
+  const std::uint64_t blocked_mask = status_mask(probe.pid(), "SigBlk");
+  for (const int signal_number : c.ignored) {
+    const std::uint64_t bit = std::uint64_t{1} << (signal_number - 1);
+    EXPECT_NE(ignored_mask & bit, 0u) << "SIG" << sigabbrev_np(signal_number) << " no longer ignored";
+    EXPECT_EQ(blocked_mask & bit, 0u) << "SIG" << sigabbrev_np(signal_number) << " blocked, so it waits instead of going";
+    ASSERT_EQ(kill(probe.pid(), signal_number), 0);
+  }
+  const std::size_t ticks = probe.collect("tick", 1).size();
+  const std::optional<int> early = probe.wait_exit(0);
+  ASSERT_FALSE(early) << "an ignored signal ended it with " << *early << ": " << probe.error_output();
+  EXPECT_GE(ticks, 5u) << "the game stopped answering";
+
+  const auto start = Clock::now();
+  if (c.ending_signal != 0) {
+    ASSERT_EQ(kill(probe.pid(), c.ending_signal), 0);
+  } else {
+    x.send_close(window);
+  }
+  const std::optional<int> code = probe.wait_exit(kEndLimitSeconds + 2);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  ASSERT_TRUE(code) << "still running; output:\n" << probe.transcript();
+  EXPECT_EQ(*code, 0) << probe.error_output();
+  EXPECT_LT(seconds, kEndLimitSeconds);
+  const std::string ending = c.ending_signal != 0 ? std::string("SIG") + sigabbrev_np(c.ending_signal) : "the close button";
+  std::printf("[ figure   ] %s: %zu ticks in the second after the ignored signals; ended %.3f s after %s\n", c.name,
+              ticks, seconds, ending.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtStart, IgnoredStopSignal, ::testing::ValuesIn(kIgnoredCases),
+                         testing_support::ByCaseName());
 
 }  // namespace
 }  // namespace host_test
