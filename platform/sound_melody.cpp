@@ -64,14 +64,12 @@ class MelodyReader {
     ++pos_;
     return true;
   }
-  // A decimal number, if digits follow. Very long runs saturate; every range rejects them.
+  // A decimal number, if digits follow; spaces between its digits are skipped like any
+  // other ("L1 6" is L16). Very long runs saturate; every range rejects them.
   std::optional<int> number() {
-    if (!std::isdigit(static_cast<unsigned char>(peek()))) return std::nullopt;
+    if (!is_digit(peek())) return std::nullopt;
     int value = 0;
-    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      value = std::min(value * 10 + (text_[pos_] - '0'), 100000);
-      ++pos_;
-    }
+    while (is_digit(peek())) value = std::min(value * 10 + (next() - '0'), 100000);
     return value;
   }
   // A number that must follow and lie in `range`.
@@ -89,6 +87,8 @@ class MelodyReader {
   }
 
  private:
+  static bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
   std::string_view text_;
   std::size_t pos_ = 0;
 };

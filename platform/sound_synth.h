@@ -2,7 +2,8 @@
 // frames (one sample per frame; both stereo channels carry it) at 44,100 frames a second.
 //
 // The melody language, read one character at a time (lower case counts as upper case,
-// spaces are skipped everywhere, also between a command and its number):
+// spaces are skipped everywhere, also between a command and its number and between the
+// digits of a number: "L1 6" sets length 16, "A4 4" is a note of length 44):
 //   A-G [# | + | -] [length] [.]...  a note in the current octave; "#" or "+" a semitone up,
 //                                    "-" down; the length 1-64 (4 = quarter note) replaces
 //                                    the default for this note; each dot makes it 3/2 longer
