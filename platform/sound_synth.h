@@ -18,8 +18,9 @@
 //   MF MB       foreground / background; both play in the foreground (see MelodyState)
 // A note sounds 440 * 2^(k / 12) Hz with k = 12 * octave + semitone - 33 (A of octave 2 is
 // 440 Hz), for (60 / tempo) * (4 / length) seconds, of which the articulation's share is a
-// triangle tone at the volume and the rest silence. A text may last no longer than the
-// longest tone (65,535 ticks) in all.
+// triangle tone at the volume and the rest silence; each share has the integer part of its
+// exact frame count (note_frames, sound_lengths.h), the sounding one at least 1 frame. A
+// text may last no longer than the longest tone (65,535 ticks) in all.
 //
 // The layer itself never renders a piece whole: it reads a text into its tones
 // (`read_melody`) and hands them to the sound stream as a TonePiece (sound_tones.h), which
