@@ -45,7 +45,8 @@ void Layer::play_melody(std::string_view text) {
     runtime_.raise_error(kIllegalFunctionCall);
     return;
   }
-  // An empty piece queues nothing; a long one is stoppable while its cuts are found.
+  // A text without notes is queued too, as an empty piece (a fresh stream takes its lead-in
+  // block); a long one is stoppable while its cuts are found.
   sound_.queue_sound(TonePiece(std::move(tones), [this] { runtime_.check_in_wait(); }));
 }
 

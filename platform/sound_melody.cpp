@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/sound_lengths.h"
 #include "platform/sound_synth.h"
 
 namespace platform {
@@ -64,14 +65,12 @@ class MelodyReader {
     ++pos_;
     return true;
   }
-  // A decimal number, if digits follow. Very long runs saturate; every range rejects them.
+  // A decimal number, if digits follow; spaces between its digits are skipped like any
+  // other ("L1 6" is L16). Very long runs saturate; every range rejects them.
   std::optional<int> number() {
-    if (!std::isdigit(static_cast<unsigned char>(peek()))) return std::nullopt;
+    if (!is_digit(peek())) return std::nullopt;
     int value = 0;
-    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
-      value = std::min(value * 10 + (text_[pos_] - '0'), 100000);
-      ++pos_;
-    }
+    while (is_digit(peek())) value = std::min(value * 10 + (next() - '0'), 100000);
     return value;
   }
   // A number that must follow and lie in `range`.
@@ -80,15 +79,17 @@ class MelodyReader {
     if (!value || !range.holds(*value)) return std::nullopt;
     return value;
   }
-  // Dots after a length: each makes it 3/2 longer. A long run of dots goes to infinity,
-  // which the length check refuses.
-  double dots() {
-    double factor = 1;
-    while (take('.')) factor *= 1.5;
-    return factor;
+  // Dots after a length, each making it 3/2 longer; a long run is counted only up to
+  // kMostCountedDots, which is already past the length check.
+  int dots() {
+    int count = 0;
+    while (take('.')) count = std::min(count + 1, kMostCountedDots);
+    return count;
   }
 
  private:
+  static bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
   std::string_view text_;
   std::size_t pos_ = 0;
 };
@@ -107,8 +108,14 @@ class MelodyParser {
   }
 
  private:
-  double note_seconds(int length, double dots) const {
-    return 60.0 / state_.tempo * (4.0 / length) * dots;
+  // The length of a note or pause, at the tempo it is read in.
+  struct Length {
+    int length;  // 1-64
+    int dots;
+  };
+
+  std::size_t frames(Length length, int eighths) const {
+    return note_frames(state_.tempo, length.length, length.dots, eighths);
   }
 
   void add(const Tone& tone) {
@@ -116,16 +123,16 @@ class MelodyParser {
     frames_ += tone.frames + tone.rest;
   }
 
-  void silence(double seconds) { add({0, 0, 0, frames_in(seconds, 0)}); }
+  void silence(Length length) { add({0, 0, 0, frames(length, 8)}); }
 
   // Note `index` 0-83 (12 * octave + semitone): its sounding share, then its silence.
-  void note(int index, double seconds) {
+  void note(int index, Length length) {
     const int eighths = sounding_eighths(state_.articulation);
     Tone tone;
     tone.frequency = 440.0 * std::pow(2.0, (index - 33) / 12.0);
     tone.volume = state_.volume / 100.0;
-    tone.frames = frames_in(seconds * eighths / 8, 1);
-    if (eighths < 8) tone.rest = frames_in(seconds * (8 - eighths) / 8, 0);
+    tone.frames = std::max<std::size_t>(frames(length, eighths), 1);
+    tone.rest = frames(length, 8 - eighths);
     add(tone);
   }
 
@@ -139,9 +146,9 @@ class MelodyParser {
       if (!given) return false;
       length = *given;
     }
-    const double dots = reader.dots();
+    const int dots = reader.dots();
     if (index < 0 || index >= kNotes) return false;
-    note(index, note_seconds(length, dots));
+    note(index, {length, dots});
     return true;
   }
 
@@ -157,15 +164,15 @@ class MelodyParser {
       case 'N': {
         const std::optional<int> number = reader.number_in(kNoteNumbers);
         if (!number) return false;
-        const double seconds = note_seconds(state_.default_length, reader.dots());
-        if (*number == 0) silence(seconds);
-        else note(*number - 1, seconds);
+        const Length length{state_.default_length, reader.dots()};
+        if (*number == 0) silence(length);
+        else note(*number - 1, length);
         return true;
       }
       case 'P': {
         const std::optional<int> length = reader.number_in(kLengths);
         if (!length) return false;
-        silence(note_seconds(*length, reader.dots()));
+        silence({*length, reader.dots()});
         return true;
       }
       case 'M': return mode(reader.next());
@@ -193,7 +200,7 @@ class MelodyParser {
 
   MelodyState& state_;
   std::vector<Tone>& tones_;
-  // Each tone adds at most 2^31 frames and the count stops just past the limit: no overflow.
+  // Each tone adds less than 2^32 frames and the count stops just past the limit: no overflow.
   std::size_t frames_ = 0;
 };
 

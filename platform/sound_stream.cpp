@@ -85,16 +85,19 @@ void SoundStream::queue_sound(TonePiece piece) {
 }
 
 void SoundStream::queue(Segment piece, std::size_t frames) {
-  if (frames == 0) return;
   const std::uint64_t hold = hold_ms(frames, pending_seconds());  // measured before appending
   {
     std::lock_guard lock(mutex_);
+    // An empty piece (a melody text without notes) appends nothing of its own: on a stream
+    // that is not fresh nothing happens, the time of the last frame included.
+    if (frames == 0 && !fresh_) return;
     if (fresh_) {
-      // Lead-in silence so that a short piece fills its block and plays at once.
+      // Lead-in silence so that a short piece fills its block and plays at once; an empty
+      // piece thus queues one block of silence.
       if (frames < kBlockFrames) append_locked(Silence{kBlockFrames - frames}, kBlockFrames - frames);
       fresh_ = false;
     }
-    append_locked(std::move(piece), frames);
+    if (frames > 0) append_locked(std::move(piece), frames);
     last_append_ms_ = host_.process_ms();
   }
   if (hold == 0) return;

@@ -52,7 +52,9 @@ class SoundStream {
   // piece end on a block boundary; then the piece; then, for a piece longer than 264 ms,
   // the game is held (in 9 ms sleeps that run the per-statement check) for most of its
   // length plus the excess of sound that was pending before it; each step of the hold is
-  // a rest point of the frame hand-over. An empty piece does nothing.
+  // a rest point of the frame hand-over. An empty piece never holds: on a fresh stream it
+  // queues one block of lead-in silence, and the stream is no longer fresh; on a stream
+  // that is not fresh it changes nothing.
   // The piece is copied.
   void queue_sound_samples(const Samples& piece);
   // The same for a piece made as it plays (the layer's tones and melodies).

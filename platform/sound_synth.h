@@ -2,7 +2,8 @@
 // frames (one sample per frame; both stereo channels carry it) at 44,100 frames a second.
 //
 // The melody language, read one character at a time (lower case counts as upper case,
-// spaces are skipped everywhere, also between a command and its number):
+// spaces are skipped everywhere, also between a command and its number and between the
+// digits of a number: "L1 6" sets length 16, "A4 4" is a note of length 44):
 //   A-G [# | + | -] [length] [.]...  a note in the current octave; "#" or "+" a semitone up,
 //                                    "-" down; the length 1-64 (4 = quarter note) replaces
 //                                    the default for this note; each dot makes it 3/2 longer
@@ -17,8 +18,9 @@
 //   MF MB       foreground / background; both play in the foreground (see MelodyState)
 // A note sounds 440 * 2^(k / 12) Hz with k = 12 * octave + semitone - 33 (A of octave 2 is
 // 440 Hz), for (60 / tempo) * (4 / length) seconds, of which the articulation's share is a
-// triangle tone at the volume and the rest silence. A text may last no longer than the
-// longest tone (65,535 ticks) in all.
+// triangle tone at the volume and the rest silence; each share has the integer part of its
+// exact frame count (note_frames, sound_lengths.h), the sounding one at least 1 frame. A
+// text may last no longer than the longest tone (65,535 ticks) in all.
 //
 // The layer itself never renders a piece whole: it reads a text into its tones
 // (`read_melody`) and hands them to the sound stream as a TonePiece (sound_tones.h), which

@@ -63,6 +63,11 @@ TEST(MelodyLimit, TextsAroundTheLimit) {
       {"16 dots", "t32 l1 c" + repeated(".", 16), -1},
       {"16 dots on a note by number", "t32 l1 n37" + repeated(".", 16), -1},
       {"16 dots on a rest", "t32 p1" + repeated(".", 16), -1},
+      // The shortest note, a sixty-fourth at tempo 255 (648.5 frames), plays with 30 dots
+      // (648.5 * 1.5^30 frames) and is past the limit with 31.
+      {"30 dots on the shortest note", "t255 l64 c" + repeated(".", 30), 124'356'201},
+      {"30 dots on the shortest rest", "t255 p64" + repeated(".", 30), 124'356'201},
+      {"31 dots on the shortest note", "t255 l64 c" + repeated(".", 31), -1},
       {"the runaway of 21 dots", "T32L1C" + repeated(".", 21), -1},
       // Lengths that overflow to infinity: each note's frames stop at 2^31 - 1.
       {"2000 dots", "c" + repeated(".", 2000), -1},

@@ -1,6 +1,7 @@
 // The sound stream on the headless host: what reaches the sink frame for frame (lead-in
-// silence of a fresh stream, the flush of a partial block after 20 ms), how long tones and
-// melodies hold the game, and the per-statement check inside a hold.
+// silence of a fresh stream, also for a text without notes, the flush of a partial block
+// after 20 ms), how long tones and melodies hold the game, and the per-statement check
+// inside a hold.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -135,6 +136,39 @@ TEST_F(SoundStreamTest, MelodyOctaveCarriesAcrossTextsAndAFaultyTextKeepsNone) {
   other.layer().play_melody("a");
   other.advance_us(1'000'000);
   EXPECT_TRUE(sink_holds(other.played(), 0, a4));
+}
+
+// A text without notes is queued as a piece of no frames: a fresh stream takes its lead-in,
+// one block of silence, and is no longer fresh; a stream that is not fresh is left as it
+// was, the time of its last frame included, so it still runs dry 20 ms after that frame.
+TEST(SoundStreamEmptyPiece, TextWithoutNotesQueuesOnlyTheLeadInOfAFreshStream) {
+  for (const char* text : {"O3", "", "   ", "T200", "MS"}) {
+    HeadlessHost host;
+    platform::Layer& layer = host.layer();
+    const SoundStream& sound = layer.sound();
+    layer.play_melody(text);
+    EXPECT_EQ(layer.runtime().pending_error(), 0) << '"' << text << '"';
+    EXPECT_EQ(sound.queued_blocks(), 1) << '"' << text << '"';
+    EXPECT_FALSE(sound.fresh()) << '"' << text << '"';
+    EXPECT_EQ(host.now_us(), 0u) << '"' << text << "\" holds nothing";
+
+    host.advance_us(17'000);  // the cycle at 16 ms plays the block
+    EXPECT_EQ(sound.queued_blocks(), 0) << '"' << text << '"';
+    layer.play_melody(text);
+    EXPECT_EQ(sound.queued_blocks(), 0) << '"' << text << '"';
+    EXPECT_FALSE(sound.fresh()) << '"' << text << '"';
+    host.advance_us(16'000);  // the cycle at 32 ms: 32 ms after the lead-in, not 15 after this text
+    EXPECT_TRUE(sound.fresh()) << '"' << text << '"';
+    EXPECT_EQ(host.played().size() / 2, kBlock) << '"' << text << '"';
+
+    layer.play_melody(text);  // fresh again: again one block
+    EXPECT_EQ(sound.queued_blocks(), 1) << '"' << text << '"';
+    EXPECT_FALSE(sound.fresh()) << '"' << text << '"';
+    EXPECT_EQ(host.now_us(), 33'000u) << '"' << text << "\" holds nothing";
+    host.advance_us(100'000);
+    EXPECT_EQ(host.played().size() / 2, 2 * kBlock) << '"' << text << '"';
+    EXPECT_TRUE(sink_silent(host.played(), 0, 2 * kBlock)) << '"' << text << '"';
+  }
 }
 
 // --- Holds ---

@@ -189,6 +189,32 @@ TEST(Melody, EquivalentTexts) {
   }
 }
 
+// Spaces are skipped wherever they stand, between the digits of a number too: a spaced text
+// reads as the same text without its spaces, to the sample and to the state it leaves.
+TEST(Melody, SpacesInsideNumbersAreSkipped) {
+  const std::pair<const char*, const char*> same[] = {
+      {"L1 6A", "L16A"},   {"T1 20A", "T120A"},   {"N3 7", "N37"},     {"O 3 A", "O3A"},
+      {"A 1 6 . .", "A16.."}, {"P 1 6", "P16"},   {"V 2 5A", "V25A"},  {"M S A", "MSA"},
+      {"A4 4", "A44"},     {" t 2 5 5 o 6 b 6 4 ", "t255o6b64"},
+  };
+  for (const auto& [spaced, plain] : same) {
+    MelodyState spaced_state;
+    MelodyState plain_state;
+    Samples spaced_out;
+    Samples plain_out;
+    EXPECT_TRUE(render_melody(spaced, spaced_state, spaced_out)) << '"' << spaced << '"';
+    ASSERT_TRUE(render_melody(plain, plain_state, plain_out)) << '"' << plain << '"';
+    EXPECT_TRUE(samples_equal(plain_out, spaced_out)) << '"' << spaced << '"';
+    EXPECT_EQ(spaced_state, plain_state) << '"' << spaced << '"';
+  }
+  // The digits join across the space, so this is tempo 256: refused, nothing changed.
+  MelodyState state;
+  Samples out;
+  EXPECT_FALSE(render_melody("T2 56A", state, out));
+  EXPECT_EQ(state, MelodyState{});
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(Melody, LengthsArticulationVolumeAndPauses) {
   const double c4 = 440.0 * std::pow(2.0, 15 / 12.0);  // C of the default octave 4, 1046.5 Hz
   struct Case {
