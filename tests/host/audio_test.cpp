@@ -1,15 +1,26 @@
 // Sound through the audio device: a tone played by the game reaches OpenAL Soft's output
 // with exactly the samples the synthesis made, at its frequency. OpenAL Soft's wave
-// backend records what it plays, in real time, into a file.
+// backend records what it plays, in real time, into a file: here a named pipe.
+//
+// Why a pipe: the output pauses when it has been dry for a while, which on a slow start
+// happens before the first sound, and after a pause the wave backend goes on writing at
+// the byte where it last rewrote its header's sizes, over the header. A pipe cannot seek,
+// so the header stays as first written (sizes unknown) and the frames follow in order.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/sound_synth.h"
@@ -32,9 +43,9 @@ std::uint32_t le32(const char* p) {
   return v;
 }
 
-bool read_wave(const std::string& path, Wave& wave) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// A header whose sizes are unknown (all ones, as the backend writes on a pipe) or too
+// large holds its chunk to the end of what was read.
+bool read_wave(const std::vector<char>& bytes, Wave& wave) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return false;
   std::size_t at = 12;
   while (at + 8 <= bytes.size()) {
@@ -49,7 +60,7 @@ bool read_wave(const std::string& path, Wave& wave) {
       wave.rate = static_cast<int>(le32(bytes.data() + body + 4));
       wave.bits = bits;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      size = std::min(size, bytes.size() - body);  // a file still being written
+      size = std::min(size, bytes.size() - body);
       wave.samples.resize(size / 2);
       std::memcpy(wave.samples.data(), bytes.data() + body, wave.samples.size() * 2);
       return true;
@@ -64,6 +75,20 @@ TEST(Audio, ATonePlaysWithTheSynthesisedSamplesAtItsFrequency) {
   const testing_support::TempFolder temp;
   const std::filesystem::path& folder = temp.path();
   const std::string recording = (folder / "played.wav").string();
+  ASSERT_EQ(mkfifo(recording.c_str(), 0600), 0) << std::strerror(errno);
+  // Read and write, so that opening never waits for the other end and the pipe shows no
+  // end while the probe has not opened it yet: the test reads until the probe has ended.
+  const int pipe_fd = open(recording.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(pipe_fd, 0) << std::strerror(errno);
+  std::vector<char> played;
+  const auto drain = [&] {
+    char chunk[65536];
+    for (;;) {
+      const ssize_t got = read(pipe_fd, chunk, sizeof chunk);
+      if (got <= 0) return;
+      played.insert(played.end(), chunk, chunk + got);
+    }
+  };
   const std::string settings = (folder / "alsoft.conf").string();
   {
     // Integer output without dithering or limiting, so that what is played is what is written.
@@ -72,12 +97,22 @@ TEST(Audio, ATonePlaysWithTheSynthesisedSamplesAtItsFrequency) {
          << "[wave]\nfile=" << recording << "\n";
   }
   ProbeProcess probe("tone", {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + settings});
-  const std::optional<int> code = probe.wait_exit(15);
+  // The backend writes in real time and waits when the pipe is full: it is emptied often.
+  std::optional<int> code;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!code && std::chrono::steady_clock::now() < give_up) {
+    pollfd readable{pipe_fd, POLLIN, 0};
+    poll(&readable, 1, 10);
+    drain();
+    code = probe.wait_exit(0.01);
+  }
+  drain();
+  close(pipe_fd);
   ASSERT_TRUE(code) << "still running: " << probe.transcript();
   ASSERT_EQ(*code, 0) << probe.error_output();
 
   Wave wave;
-  ASSERT_TRUE(read_wave(recording, wave)) << "no recording in " << recording;
+  ASSERT_TRUE(read_wave(played, wave)) << "no recording: " << played.size() << " bytes read";
   ASSERT_EQ(wave.channels, 2);
   ASSERT_EQ(wave.rate, 44100);
   ASSERT_EQ(wave.bits, 16);

@@ -64,15 +64,25 @@ TEST_F(KeysFixture, ReachTheRingAsTheirCodes) {
   }
 }
 
+// After a key that holds: the ticks stop, that is a quiet 0.7 s (ten ticks missed) begins
+// within a few seconds, and none comes in a second more. The key reaches the game only
+// as fast as a loaded machine lets the window thread run (half a second seen under
+// ThreadSanitizer on two cores), so no fixed time after the key is taken as the start.
+bool ticks_stop(ProbeProcess& probe) {
+  for (int window = 0; window < 8; ++window) {
+    if (probe.collect("tick", 0.7).empty()) return probe.collect("tick", 1.0).empty();
+  }
+  return false;
+}
+
 TEST_F(KeysFixture, PauseHoldsTheGameAndTheNextKeyResumesWithoutBeingStored) {
   ASSERT_TRUE(probe.wait_for("tick", 3));
   ASSERT_TRUE(send_keys({"Pause"}));
-  probe.collect("", 0.3);  // ticks already on their way
-  EXPECT_TRUE(probe.collect("tick", 0.7).empty()) << "the game runs on during the hold";
+  EXPECT_TRUE(ticks_stop(probe)) << "the game runs on during the hold";
   ASSERT_TRUE(send_keys({"q"}));
-  EXPECT_TRUE(probe.wait_for("tick", 2)) << "the next key ends the hold";
+  EXPECT_TRUE(probe.wait_for("tick", 5)) << "the next key ends the hold";
   ASSERT_TRUE(send_keys({"w"}));
-  const std::vector<std::string> keys = probe.collect("key ", 1);
+  const std::vector<std::string> keys = probe.collect("key ", 2);
   ASSERT_EQ(keys.size(), 1u) << probe.transcript();
   EXPECT_EQ(keys[0], key_line('w', 17)) << "the key that ended the hold is not stored";
 }
@@ -80,10 +90,9 @@ TEST_F(KeysFixture, PauseHoldsTheGameAndTheNextKeyResumesWithoutBeingStored) {
 TEST_F(KeysFixture, CtrlNumLockHoldsLikePause) {
   ASSERT_TRUE(probe.wait_for("tick", 3));
   ASSERT_TRUE(send_keys({"ctrl+Num_Lock"}));
-  probe.collect("", 0.3);
-  EXPECT_TRUE(probe.collect("tick", 0.7).empty()) << "the game runs on during the hold";
+  EXPECT_TRUE(ticks_stop(probe)) << "the game runs on during the hold";
   ASSERT_TRUE(send_keys({"Num_Lock"}));  // also turns the keypad back as it was
-  EXPECT_TRUE(probe.wait_for("tick", 2));
+  EXPECT_TRUE(probe.wait_for("tick", 5));
   EXPECT_TRUE(probe.collect("key ", 0.5).empty()) << probe.transcript();
 }
 
