@@ -49,7 +49,8 @@ RealHost::RealHost(int argc, char** argv) : window_(std::make_unique<GlutWindow>
   const ProgramFolder folder = enter_program_folder("/proc/self/exe", argc > 0 ? argv[0] : nullptr);
   g_program_name = folder.program_name;
   if (!folder.message.empty()) std::fprintf(stderr, "%s\n", folder.message.c_str());
-  // The message boxes use Xlib from the game thread on connections of their own.
+  // Xlib is used from several threads: the window's, the waker's and the message boxes',
+  // each of the last two on connections of their own.
   XInitThreads();
   prepare_message_boxes();
   glutInitErrorFunc(&on_glut_error);

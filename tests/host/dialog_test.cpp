@@ -122,7 +122,9 @@ TEST_F(DialogFixture, MainWindowTakesNoKeysWhileTheBoxIsOpen) {
   ASSERT_NO_FATAL_FAILURE(open("dialog", "Unhandled Error #5"));
   x.focus(main_window);
   ASSERT_TRUE(send_keys({"a", "b"}));
-  usleep(200'000);
+  // Long enough for the window thread to take them while the box is still open, on a
+  // loaded machine too (half a second seen under ThreadSanitizer on two cores).
+  usleep(1'000'000);
   x.focus(box);
   ASSERT_TRUE(send_keys({"y"}));
   ASSERT_TRUE(probe->wait_for("continued", 3)) << probe->transcript();
