@@ -73,6 +73,15 @@ int colours_outside_palette(const Picture& picture) {
   return n;
 }
 
+// The probe's window, once the routine is ready and the window has its 640x350 size.
+void find_probe_window(XSession& x, ProbeProcess& probe, Window& window) {
+  ASSERT_TRUE(x.connected());
+  ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
+  window = x.find_window("Untitled", probe.pid(), 5);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
+}
+
 TEST(Window, IsUntitledFixedAt640x350AndShowsThePageExactly) {
   XSession x;
   ASSERT_TRUE(x.connected());
@@ -115,12 +124,9 @@ TEST(Window, EachProgramsWindowIsFoundByItsProcess) {
 
 TEST(Window, AltEnterStepsThroughFourFullScreenPresentationsAndBack) {
   XSession x;
-  ASSERT_TRUE(x.connected());
   ProbeProcess probe("picture");
-  ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  const Window window = x.find_window("Untitled", probe.pid(), 5);
-  ASSERT_NE(window, 0u);
-  ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
+  Window window = 0;
+  ASSERT_NO_FATAL_FAILURE(find_probe_window(x, probe, window));
   ExpectedPage expected;
   ASSERT_TRUE(window_shows_page(x, window, expected.page(), 3));
 
@@ -216,12 +222,9 @@ Rounds rounds_within(ProbeProcess& probe, double seconds) {
 // publishing frames) at its pace; once the server lets go, the window shows the newest page.
 TEST(Window, TheRoutineGoesOnWhileTheServerIsHeldAndTheNewestPageIsShownAfter) {
   XSession x;
-  ASSERT_TRUE(x.connected());
   ProbeProcess probe("drawing");
-  ASSERT_TRUE(probe.wait_for("ready", 10)) << probe.transcript() << probe.error_output();
-  const Window window = x.find_window("Untitled", probe.pid(), 5);
-  ASSERT_NE(window, 0u);
-  ASSERT_TRUE(x.wait_for_size(window, 640, 350, 3));
+  Window window = 0;
+  ASSERT_NO_FATAL_FAILURE(find_probe_window(x, probe, window));
 
   const Rounds before = rounds_within(probe, 1);
   x.hold_server();
